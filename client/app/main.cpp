@@ -1,0 +1,6 @@
+#include "engine/core/Log.h"
+
+int main() {
+    engine::Debug::Log("Tindra");
+    return 0;
+}

@@ -1,0 +1,1 @@
+// Settings are loaded here; see Settings.h.
