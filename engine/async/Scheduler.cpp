@@ -14,7 +14,9 @@ Scheduler::Scheduler(FrameLoop& loop) : m_Loop(loop) {}
 Scheduler::~Scheduler() {
     // Waiters still parked belong to frames that outlive the loop; cut them loose so they do not point here.
     while (auto* w = m_Ready.PopFront()) w->handle = {};
-    while (auto* w = m_NextFrame.PopFront()) w->handle = {};
+    for (auto& list : m_FrameLists) {
+        while (auto* w = list.PopFront()) w->handle = {};
+    }
     while (auto* w = m_Polls.PopFront()) w->handle = {};
     for (auto& timed : m_Timed) {
         for (auto& [key, waiter] : timed) waiter->timers = nullptr;
@@ -24,7 +26,7 @@ Scheduler::~Scheduler() {
 
 Scheduler& Scheduler::Current() { return FrameLoop::Get().GetScheduler(); }
 
-void Scheduler::ParkNextFrame(detail::Waiter& waiter) { m_NextFrame.PushBack(waiter); }
+void Scheduler::ParkNextFrame(detail::Waiter& waiter) { m_FrameLists[m_ParkingList].PushBack(waiter); }
 void Scheduler::ParkReady(detail::Waiter& waiter) { m_Ready.PushBack(waiter); }
 void Scheduler::ParkPoll(detail::Waiter& waiter) { m_Polls.PushBack(waiter); }
 
@@ -112,8 +114,8 @@ void Scheduler::RunCallbackTimers() {
 
 void Scheduler::RunDue() {
     RunReady();
-    detail::WaiterList frame;
-    frame.Swap(m_NextFrame);
+    auto& frame = m_FrameLists[m_ParkingList];
+    m_ParkingList ^= 1;
     while (auto* waiter = frame.PopFront()) Resume(*waiter);
     for (TimeKind kind : {TimeKind::Scaled, TimeKind::Unscaled, TimeKind::Realtime}) RunTimedWaiters(kind);
     RunPolls();

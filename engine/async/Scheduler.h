@@ -64,7 +64,9 @@ private:
 
     FrameLoop& m_Loop;
     detail::WaiterList m_Ready;
-    detail::WaiterList m_NextFrame;
+    // Two lists used in turn: waits parked while one drains go to the other, with no relinking.
+    detail::WaiterList m_FrameLists[2];
+    int m_ParkingList = 0;
     detail::WaiterList m_Polls;
     detail::TimerMap m_Timed[3];
     std::uint64_t m_Sequence = 0;
