@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/JsonRecord.h"
+
+namespace protocol {
+namespace {
+
+struct Ordered {
+    int32_t z = 1;
+    int32_t a = 2;
+    int32_t m = 3;
+};
+TINDRA_JSON_RECORD(Ordered, z, a, m);
+
+enum class Kind : int32_t { Coin = 0, Cash = 1 };
+
+struct Prize {
+    float reward = 0;
+    Kind type = Kind::Coin;
+    bool operator==(const Prize&) const = default;
+};
+TINDRA_JSON_RECORD(Prize, reward, type);
+
+struct Card {
+    int32_t id = 7;
+    int64_t stamp = 0;
+    bool won = false;
+    double rate = 0;
+    std::string name = "none";
+    Kind kind = Kind::Coin;
+    std::vector<int32_t> cells;
+    Prize cover;
+    std::vector<Prize> prizes;
+    std::optional<Prize> bonus;
+    bool operator==(const Card&) const = default;
+};
+TINDRA_JSON_RECORD(Card, id, stamp, won, rate, name, kind, cells, cover, prizes, bonus);
+
+struct Empty {};
+TINDRA_JSON_RECORD(Empty);
+
+TEST(JsonRecord, FieldsSerialiseInDeclarationOrderNotByName) {
+    EXPECT_EQ(ToJsonText(Ordered{}), R"({"z":1,"a":2,"m":3})");
+    EXPECT_EQ(ToJsonText(Empty{}), "{}");
+}
+
+TEST(JsonRecord, EveryFieldKindRoundTripsThroughText) {
+    Card card{.id = -5,
+              .stamp = 1700000000123,
+              .won = true,
+              .rate = 0.25,
+              .name = "Lucky \"7\"",
+              .kind = Kind::Cash,
+              .cells = {3, 1, 2},
+              .cover = {12.01f, Kind::Cash},
+              .prizes = {{0.1f, Kind::Coin}, {2.0f, Kind::Cash}},
+              .bonus = Prize{1.5f, Kind::Coin}};
+    std::string text = ToJsonText(card);
+    EXPECT_EQ(
+        text,
+        R"({"id":-5,"stamp":1700000000123,"won":true,"rate":0.25,"name":"Lucky \"7\"","kind":1,)"
+        R"("cells":[3,1,2],"cover":{"reward":12.01,"type":1},)"
+        R"("prizes":[{"reward":0.1,"type":0},{"reward":2.0,"type":1}],"bonus":{"reward":1.5,"type":0}})");
+    JsonProblems problems;
+    EXPECT_EQ(FromJsonText<Card>(text, &problems), card);
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST(JsonRecord, UnknownKeysAreIgnoredAndAbsentKeysKeepTheirValues) {
+    JsonProblems problems;
+    Card card =
+        FromJsonText<Card>(R"({"extra":{"deep":[1]},"ID":9,"stamp":5,"cover":{"bogus":1}})", &problems);
+    EXPECT_EQ(card.id, 7);  // "ID" is not "id"
+    EXPECT_EQ(card.stamp, 5);
+    EXPECT_EQ(card.name, "none");
+    EXPECT_EQ(card.cover, Prize{});
+    EXPECT_FALSE(card.bonus.has_value());
+    EXPECT_TRUE(problems.empty());
+
+    Card existing;
+    existing.name = "kept";
+    FromJson(ParseJsonText(R"({"id":1})"), existing);
+    EXPECT_EQ(existing.id, 1);
+    EXPECT_EQ(existing.name, "kept");
+}
+
+TEST(JsonRecord, EnumsTravelAsTheirNumbersAndAnyNumberOfTheTypeIsKept) {
+    EXPECT_EQ(ToJson(Prize{0, Kind::Cash})["type"], 1);
+    EXPECT_EQ(FromJsonText<Prize>(R"({"type":1})").type, Kind::Cash);
+    EXPECT_EQ(static_cast<int32_t>(FromJsonText<Prize>(R"({"type":99})").type), 99);
+    EXPECT_EQ(static_cast<int32_t>(FromJsonText<Prize>(R"({"type":-3})").type), -3);
+}
+
+TEST(JsonRecord, EmptyOptionalLeavesItsKeyOutAndNullClearsIt) {
+    Card card;
+    EXPECT_FALSE(ToJson(card).contains("bonus"));
+    card.bonus = Prize{};
+    FromJson(ParseJsonText(R"({"bonus":null})"), card);
+    EXPECT_FALSE(card.bonus.has_value());
+}
+
+struct WrongType {
+    const char* text;
+    const char* problem;
+};
+
+TEST(JsonRecord, WrongTypedValuesKeepTheFieldAndNameItInTheProblems) {
+    const WrongType cases[] = {
+        {R"({"id":"12"})", "id: expected int32, got string"},
+        {R"({"id":null})", "id: expected int32, got null"},
+        {R"({"id":2.5})", "id: expected int32, got 2.5"},
+        {R"({"id":3000000000})", "id: expected int32, got 3000000000"},
+        {R"({"id":true})", "id: expected int32, got boolean"},
+        {R"({"stamp":18446744073709551615})", "stamp: expected int64, got 18446744073709551615"},
+        {R"({"won":1})", "won: expected boolean, got 1"},
+        {R"({"rate":"0.5"})", "rate: expected number, got string"},
+        {R"({"name":{}})", "name: expected string, got object"},
+        {R"({"kind":"Cash"})", "kind: expected int32, got string"},
+        {R"({"cells":5})", "cells: expected array, got 5"},
+        {R"({"cover":[]})", "cover: expected object, got array"},
+        {R"({"cover":{"reward":1e39}})", "cover.reward: expected float, got 1e+39"},
+        {R"({"bonus":"yes"})", "bonus: expected object, got string"},
+    };
+    for (const WrongType& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonProblems problems;
+        EXPECT_EQ(FromJsonText<Card>(c.text, &problems), Card{});
+        EXPECT_EQ(problems, JsonProblems{c.problem});
+    }
+}
+
+TEST(JsonRecord, WrongTypedListElementsStayInPlaceAsDefaults) {
+    JsonProblems problems;
+    Card card = FromJsonText<Card>(
+        R"({"cells":[1,"x",3],"prizes":[{"reward":1},7,{"type":"?","reward":2}],"id":4})", &problems);
+    EXPECT_EQ(card.cells, (std::vector<int32_t>{1, 0, 3}));
+    EXPECT_EQ(card.prizes, (std::vector<Prize>{{1, Kind::Coin}, {}, {2, Kind::Coin}}));
+    EXPECT_EQ(card.id, 4);
+    EXPECT_EQ(problems,
+              (JsonProblems{"cells[1]: expected int32, got string", "prizes[1]: expected object, got 7",
+                            "prizes[2].type: expected int32, got string"}));
+}
+
+TEST(JsonRecord, TextThatIsNotAnObjectGivesADefaultRecordAndAProblem) {
+    JsonProblems problems;
+    EXPECT_EQ(FromJsonText<Card>("[1,2]", &problems), Card{});
+    EXPECT_EQ(problems, JsonProblems{"expected object, got array"});
+    EXPECT_EQ(FromJsonText<Card>("null"), Card{});
+}
+
+TEST(JsonRecord, MalformedTextThrowsProtocolErrorNamingTheFault) {
+    const std::string longBadString = "{\"name\":\"" + std::string(5000, 'a') + "\xff\"}";
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "column 1: syntax error while parsing value - unexpected end of input"},
+        {"{", "unexpected end of input"},
+        {R"({"id":})", "unexpected '}'"},
+        {"nul", "invalid literal"},
+        {"[1,]", "unexpected ']'"},
+        {R"({"id":1} x)", "expected end of input"},
+        {R"({"id":1e400})", "number overflow parsing '1e400'"},
+        {"{\"name\":\"\xff\"}", "ill-formed UTF-8 byte; last read: '\"?'"},
+        {longBadString, "ill-formed UTF-8 byte; last read: '\"aaaa"},
+    };
+    for (const auto& [text, fault] : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        try {
+            (void)FromJsonText<Card>(text);
+            ADD_FAILURE() << "no ProtocolError";
+        } catch (const ProtocolError& error) {
+            std::string message = error.what();
+            EXPECT_EQ(message.rfind("malformed JSON text: ", 0), 0u) << message;
+            EXPECT_NE(message.find(fault), std::string::npos) << message;
+            EXPECT_LT(message.size(), 200u);
+        }
+    }
+}
+
+TEST(JsonRecord, WritingTextThatIsNotUtf8ThrowsProtocolError) {
+    Card card;
+    card.name = "\xc3";
+    EXPECT_NO_THROW((void)ToJson(card));
+    EXPECT_THROW((void)ToJsonText(card), ProtocolError);
+}
+
+}  // namespace
+}  // namespace protocol
