@@ -1,1 +1,252 @@
-// Settings are loaded here; see Settings.h.
+#include "client/core/Settings.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace tindra {
+namespace {
+
+// Ordered, so that adding the generated salt keeps the user's keys where they wrote them.
+using Json = nlohmann::ordered_json;
+using engine::Debug;
+
+bool ReadString(const Json& value, std::string& out) {
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
+    return true;
+}
+
+bool ReadPath(const Json& value, std::filesystem::path& out) {
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
+    return true;
+}
+
+// One entry per settings file key; the names match the flags where there is one.
+struct FileKey {
+    std::string_view name;
+    std::string_view expected;
+    bool (*apply)(const Json& value, Settings& settings);
+};
+
+constexpr FileKey kFileKeys[] = {
+    {"server-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.serverUrl); }},
+    {"time-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.timeUrl); }},
+    {"salt", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.salt); }},
+    {"sdk", "\"simulated\" or \"placeholder\"",
+     [](const Json& v, Settings& s) {
+         const auto mode = v.is_string() ? ParseSdkMode(v.get<std::string>()) : std::nullopt;
+         if (mode) s.sdk = *mode;
+         return mode.has_value();
+     }},
+    {"country", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.country); }},
+    {"channel", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.channel); }},
+    {"headless", "true or false",
+     [](const Json& v, Settings& s) {
+         if (v.is_boolean()) s.headless = v.get<bool>();
+         return v.is_boolean();
+     }},
+    {"frames", "a whole number of at least 0",
+     [](const Json& v, Settings& s) {
+         const bool ok =
+             v.is_number_integer() &&
+             (v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT64_MAX : v.get<std::int64_t>() >= 0);
+         if (ok) s.frames = v.get<std::int64_t>();
+         return ok;
+     }},
+    {"seconds", "a number of at least 0",
+     [](const Json& v, Settings& s) {
+         const bool ok = v.is_number() && v.get<double>() >= 0.0;
+         if (ok) s.seconds = v.get<double>();
+         return ok;
+     }},
+    {"screenshot", "a string", [](const Json& v, Settings& s) { return ReadPath(v, s.screenshot); }},
+    {"store-page-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.storePageUrl); }},
+    {"terms-of-use-url", "a string",
+     [](const Json& v, Settings& s) { return ReadString(v, s.termsOfUseUrl); }},
+    {"privacy-policy-url", "a string",
+     [](const Json& v, Settings& s) { return ReadString(v, s.privacyPolicyUrl); }},
+    {"facebook-graph-host", "a string",
+     [](const Json& v, Settings& s) { return ReadString(v, s.facebookGraphHost); }},
+};
+
+struct SettingsFile {
+    enum class State { Missing, Parsed, Broken };
+    State state = State::Missing;
+    Json document;
+};
+
+SettingsFile ReadSettingsFile(const std::filesystem::path& file) {
+    SettingsFile result;
+    std::error_code failure;
+    if (!std::filesystem::exists(file, failure)) return result;
+    result.state = SettingsFile::State::Broken;
+    std::ifstream input(file, std::ios::binary);
+    std::stringstream text;
+    text << input.rdbuf();
+    if (!input) {
+        Debug::LogError("settings file " + file.string() + " cannot be read; using defaults");
+        return result;
+    }
+    try {
+        result.document = Json::parse(text.str());
+    } catch (const Json::parse_error& error) {
+        Debug::LogError("settings file " + file.string() + " is not valid JSON (" + error.what() +
+                        "); using defaults");
+        return result;
+    }
+    if (!result.document.is_object()) {
+        Debug::LogError("settings file " + file.string() + " must hold a JSON object; using defaults");
+        return result;
+    }
+    result.state = SettingsFile::State::Parsed;
+    return result;
+}
+
+void ApplyFile(const Json& document, const std::filesystem::path& file, Settings& settings) {
+    for (const auto& [name, value] : document.items()) {
+        const auto* key = std::find_if(std::begin(kFileKeys), std::end(kFileKeys),
+                                       [&name = name](const FileKey& k) { return k.name == name; });
+        if (key == std::end(kFileKeys)) {
+            Debug::LogWarning("settings file " + file.string() + ": unknown key \"" + name + "\" ignored");
+        } else if (!key->apply(value, settings)) {
+            Debug::LogError("settings file " + file.string() + ": key \"" + name + "\" must be " +
+                            std::string(key->expected) + "; using the default");
+        }
+    }
+}
+
+// Replaces the file through a temporary one, so a crash never leaves it half written.
+bool WriteSettingsFile(const std::filesystem::path& file, const Json& document) {
+    auto temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream output(temp, std::ios::binary | std::ios::trunc);
+        output << document.dump(2) << '\n';
+        if (!output.flush()) return false;
+    }
+    // The file holds the request salt, a shared secret: owner access only, whatever the umask.
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    auto mode = fs::perms::owner_read | fs::perms::owner_write;
+    if (fs::exists(file, failure)) mode = fs::status(file, failure).permissions() & fs::perms::owner_all;
+    fs::permissions(temp, mode, failure);
+    std::filesystem::rename(temp, file, failure);
+    if (failure) std::filesystem::remove(temp, failure);
+    return !failure;
+}
+
+std::string GenerateSalt() {
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    std::string salt(32, ' ');
+    for (char& c : salt) c = kAlphabet[pick(source)];
+    return salt;
+}
+
+// Generates the missing salt and saves it, unless that would mean rewriting a file we could not read
+// or replacing a salt value the user wrote (even a bad one).
+void ProvideSalt(Settings& settings, SettingsFile& file, const std::filesystem::path& path,
+                 bool folderReady) {
+    settings.salt = GenerateSalt();
+    const bool canSave =
+        folderReady && (file.state == SettingsFile::State::Missing ||
+                        (file.state == SettingsFile::State::Parsed && !file.document.contains("salt")));
+    if (!canSave) {
+        Debug::LogWarning("generated a request salt for this run only; it is not saved to " + path.string());
+        return;
+    }
+    if (file.state == SettingsFile::State::Missing) file.document = Json::object();
+    file.document["salt"] = settings.salt;
+    if (WriteSettingsFile(path, file.document))
+        Debug::Log("generated a request salt and saved it to " + path.string());
+    else
+        Debug::LogError("cannot save the generated request salt to " + path.string() +
+                        "; it holds for this run only");
+}
+
+// CLI11's own NonNegativeNumber names DBL_MAX, digit by digit, in its message.
+CLI::Validator AtLeastZero() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            const bool ok = !text.empty() && end == text.c_str() + text.size() && value >= 0.0;
+            return ok ? std::string() : "must be 0 or more, not " + text;
+        },
+        "NONNEGATIVE");
+}
+
+}  // namespace
+
+std::string_view SdkModeName(SdkMode mode) {
+    return mode == SdkMode::Placeholder ? "placeholder" : "simulated";
+}
+
+std::optional<SdkMode> ParseSdkMode(std::string_view text) {
+    if (text == "simulated") return SdkMode::Simulated;
+    if (text == "placeholder") return SdkMode::Placeholder;
+    return std::nullopt;
+}
+
+std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* argv) {
+    Settings flags;
+    std::string sdk;
+    CLI::App app{"Tindra, the rewards game client", "tindra"};
+    app.add_option("--data-dir", flags.dataDir,
+                   "Folder for logs, stores and " + std::string(kSettingsFileName));
+    app.add_option("--server-url", flags.serverUrl, "Game server base URL, or \"embedded\"");
+    app.add_option("--time-url", flags.timeUrl, "Time service URL, or \"embedded\"");
+    app.add_option("--salt", flags.salt, "Request digest salt shared with the server");
+    app.add_option("--sdk", sdk, "Native SDK stand-in")->check(CLI::IsMember({"simulated", "placeholder"}));
+    app.add_option("--country", flags.country, "Country code the simulated SDK reports");
+    app.add_option("--channel", flags.channel, "Install channel the SDK reports");
+    app.add_flag("--headless", flags.headless, "Render off-screen, without a window");
+    app.add_option("--frames", flags.frames, "Quit after N frames (0 = never)")->check(AtLeastZero());
+    app.add_option("--seconds", flags.seconds, "Quit after S seconds (0 = never)")->check(AtLeastZero());
+    app.add_option("--screenshot", flags.screenshot, "Save the last frame to PATH");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app.exit(error, out, err);
+        return SettingsExit{code, out.str() + err.str()};
+    }
+
+    Settings settings;
+    settings.dataDir = engine::DataFolder::Resolve("tindra", flags.dataDir);
+    const bool folderReady = engine::DataFolder::Ensure(settings.dataDir);
+    const auto path = settings.dataDir / kSettingsFileName;
+    auto file = ReadSettingsFile(path);
+    if (file.state == SettingsFile::State::Parsed) ApplyFile(file.document, path, settings);
+
+    auto given = [&app](const char* name) { return app.count(name) > 0; };
+    if (given("--server-url")) settings.serverUrl = flags.serverUrl;
+    if (given("--time-url")) settings.timeUrl = flags.timeUrl;
+    if (given("--salt")) settings.salt = flags.salt;
+    if (given("--sdk")) settings.sdk = ParseSdkMode(sdk).value_or(settings.sdk);
+    if (given("--country")) settings.country = flags.country;
+    if (given("--channel")) settings.channel = flags.channel;
+    if (given("--headless")) settings.headless = flags.headless;
+    if (given("--frames")) settings.frames = flags.frames;
+    if (given("--seconds")) settings.seconds = flags.seconds;
+    if (given("--screenshot")) settings.screenshot = flags.screenshot;
+
+    if (settings.salt.empty()) ProvideSalt(settings, file, path, folderReady);
+    return settings;
+}
+
+}  // namespace tindra

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tindra {
+
+/// Which native SDK the client talks to: the local simulation, or the placeholder that answers nothing.
+enum class SdkMode { Simulated, Placeholder };
+
+/// "simulated" or "placeholder", as written in flags and in the settings file.
+std::string_view SdkModeName(SdkMode mode);
+/// The mode named by `text`, or nothing for any other text.
+std::optional<SdkMode> ParseSdkMode(std::string_view text);
+
+/// Server and time URL value meaning: start the reference server in-process on a loopback port.
+inline constexpr std::string_view kEmbedded = "embedded";
+/// The settings file inside the data folder.
+inline constexpr std::string_view kSettingsFileName = "tindra.json";
+
+/// What the client runs with: defaults, then the settings file, then command-line flags.
+struct Settings {
+    std::filesystem::path dataDir;     // logs, stores, caches and the settings file
+    std::string serverUrl{kEmbedded};  // game server base URL, ending in the stage segment "/v"
+    std::string timeUrl{kEmbedded};    // full time service URL, ending in "/v1/now"
+    std::string salt;                  // request digest salt, shared with the server; never logged
+    SdkMode sdk = SdkMode::Simulated;
+    std::string country = "US";  // the simulated SDK reports it
+    std::string channel = "desktop";
+    bool headless = false;
+    std::int64_t frames = 0;           // frames to run before quitting; 0 = unlimited
+    double seconds = 0.0;              // seconds to run before quitting; 0 = unlimited
+    std::filesystem::path screenshot;  // where to save the last frame; empty = none
+    std::string storePageUrl;
+    std::string termsOfUseUrl;
+    std::string privacyPolicyUrl;
+    std::string facebookGraphHost;
+};
+
+/// ParseSettings' request to end the program: --help (code 0, text for stdout) or a bad flag (code
+/// not 0, CLI11's message for stderr).
+struct SettingsExit {
+    int code = 0;
+    std::string message;
+};
+
+/// Reads the flags; picks the data folder (--data-dir, else the "tindra" data folder) and creates it;
+/// applies its settings file, then the flags over it. With no salt configured anywhere, generates a
+/// random one and saves it into the settings file so later runs and the embedded server share it.
+/// A malformed file is logged naming the file and key, its bad values fall back to defaults and the
+/// file is then left as it is. Never throws. Call once at start-up, on the main thread.
+std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* argv);
+
+}  // namespace tindra

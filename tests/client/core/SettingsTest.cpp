@@ -1,0 +1,176 @@
+#include "client/core/Settings.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+namespace tindra {
+namespace {
+
+using engine::LogType;
+using engine::testing::LogCapture;
+using engine::testing::ReadFile;
+using engine::testing::TempFolder;
+using engine::testing::WriteFile;
+
+std::variant<Settings, SettingsExit> Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tindra");
+    std::vector<const char*> argv;
+    for (const auto& arg : args) argv.push_back(arg.c_str());
+    return ParseSettings(static_cast<int>(argv.size()), argv.data());
+}
+
+Settings ParseOk(std::vector<std::string> args) {
+    auto result = Parse(std::move(args));
+    if (auto* exit = std::get_if<SettingsExit>(&result)) ADD_FAILURE() << exit->message;
+    return std::holds_alternative<Settings>(result) ? std::get<Settings>(result) : Settings{};
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    // Keeps a run that was expected to stop at the flags from writing into the real home folder.
+    void SetUp() override { ::setenv("XDG_DATA_HOME", (m_Data / "xdg").c_str(), 1); }
+
+    TempFolder m_Data;
+    std::filesystem::path m_File = m_Data / "tindra.json";
+};
+
+TEST_F(SettingsTest, ContractFlagNamesParse) {
+    const auto dataDir = m_Data / "chosen";
+    const auto settings = ParseOk({"--data-dir",   dataDir.string(),
+                                   "--server-url", "http://127.0.0.1:9000/v",
+                                   "--time-url",   "http://127.0.0.1:9001/v1/now",
+                                   "--salt",       "abcdefghijABCDEFGHIJ0123456789xy",
+                                   "--sdk",        "placeholder",
+                                   "--country",    "SE",
+                                   "--channel",    "store",
+                                   "--headless",   "--frames",
+                                   "120",          "--seconds",
+                                   "2.5",          "--screenshot",
+                                   "/tmp/shot.png"});
+    EXPECT_EQ(settings.dataDir, dataDir);
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+    EXPECT_EQ(settings.serverUrl, "http://127.0.0.1:9000/v");
+    EXPECT_EQ(settings.timeUrl, "http://127.0.0.1:9001/v1/now");
+    EXPECT_EQ(settings.salt, "abcdefghijABCDEFGHIJ0123456789xy");
+    EXPECT_EQ(settings.sdk, SdkMode::Placeholder);
+    EXPECT_EQ(settings.country, "SE");
+    EXPECT_EQ(settings.channel, "store");
+    EXPECT_TRUE(settings.headless);
+    EXPECT_EQ(settings.frames, 120);
+    EXPECT_EQ(settings.seconds, 2.5);
+    EXPECT_EQ(settings.screenshot, "/tmp/shot.png");
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "tindra.json")) << "a salt given by flag is not saved";
+}
+
+TEST_F(SettingsTest, DefaultsThenFileThenFlags) {
+    const auto defaults = ParseOk({"--data-dir", m_Data.Path().string(), "--salt", "s"});
+    EXPECT_EQ(defaults.serverUrl, "embedded");
+    EXPECT_EQ(defaults.timeUrl, "embedded");
+    EXPECT_EQ(defaults.sdk, SdkMode::Simulated);
+    EXPECT_EQ(defaults.channel, "desktop");
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_EQ(defaults.frames, 0);
+    EXPECT_EQ(defaults.seconds, 0.0);
+
+    WriteFile(m_File,
+              R"({"server-url": "http://file/v", "time-url": "http://file/v1/now", "sdk": "placeholder",
+        "country": "DE", "channel": "file", "headless": true, "frames": 5, "salt": "fromfile",
+        "store-page-url": "https://store.test/app", "terms-of-use-url": "https://web.test/term.html",
+        "privacy-policy-url": "https://web.test/privacy.html", "facebook-graph-host": "https://graph.test"})");
+    const auto settings = ParseOk({"--data-dir", m_Data.Path().string(), "--server-url", "http://flag/v",
+                                   "--sdk", "simulated", "--frames", "10", "--country", "FR"});
+    EXPECT_EQ(settings.serverUrl, "http://flag/v");
+    EXPECT_EQ(settings.timeUrl, "http://file/v1/now");
+    EXPECT_EQ(settings.sdk, SdkMode::Simulated);
+    EXPECT_EQ(settings.country, "FR");
+    EXPECT_EQ(settings.channel, "file");
+    EXPECT_TRUE(settings.headless);
+    EXPECT_EQ(settings.frames, 10);
+    EXPECT_EQ(settings.salt, "fromfile");
+    EXPECT_EQ(settings.storePageUrl, "https://store.test/app");
+    EXPECT_EQ(settings.termsOfUseUrl, "https://web.test/term.html");
+    EXPECT_EQ(settings.privacyPolicyUrl, "https://web.test/privacy.html");
+    EXPECT_EQ(settings.facebookGraphHost, "https://graph.test");
+}
+
+TEST_F(SettingsTest, AGeneratedSaltIsSavedAndReusedOnTheNextRun) {
+    const auto first = ParseOk({"--data-dir", m_Data.Path().string()});
+    ASSERT_EQ(first.salt.size(), 32u);
+    for (const char c : first.salt) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << first.salt;
+    EXPECT_EQ(ParseOk({"--data-dir", m_Data.Path().string()}).salt, first.salt);
+    const auto mode = std::filesystem::status(m_Data / "tindra.json").permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none)
+        << "the file holding the salt is private to its owner";
+
+    // An existing file without a salt gets one added; the user's keys stay as they were, in order.
+    TempFolder other;
+    WriteFile(other / "tindra.json", R"({"server-url": "http://mine/v", "country": "SE"})");
+    const auto second = ParseOk({"--data-dir", other.Path().string()});
+    EXPECT_NE(second.salt, first.salt);
+    const auto saved = nlohmann::ordered_json::parse(ReadFile(other / "tindra.json"));
+    EXPECT_EQ(saved.dump(), R"({"server-url":"http://mine/v","country":"SE","salt":")" + second.salt + "\"}");
+}
+
+TEST_F(SettingsTest, AMalformedFileIsReportedByKeyFallsBackToDefaultsAndIsLeftAlone) {
+    const struct {
+        const char* name;
+        std::string contents;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"bad JSON", R"({"server-url": "http://x/v",)", {"is not valid JSON"}},
+        {"not an object", R"(["embedded"])", {"must hold a JSON object"}},
+        {"wrong types",
+         R"({"salt": "kept", "server-url": 5, "sdk": "foo", "frames": -3, "seconds": "2", "headless": 1,
+             "country": "SE"})",
+         {"key \"server-url\" must be", "key \"sdk\" must be", "key \"frames\" must be",
+          "key \"seconds\" must be", "key \"headless\" must be"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TempFolder data;
+        const auto file = data / "tindra.json";
+        WriteFile(file, row.contents);
+        LogCapture log;
+        const auto settings = ParseOk({"--data-dir", data.Path().string()});
+        EXPECT_EQ(log.Count(LogType::Error, "settings file " + file.string()), int(row.errors.size()));
+        for (const auto& error : row.errors) EXPECT_EQ(log.Count(LogType::Error, error), 1) << error;
+        EXPECT_EQ(settings.serverUrl, "embedded");
+        EXPECT_EQ(settings.sdk, SdkMode::Simulated);
+        EXPECT_EQ(settings.frames, 0);
+        EXPECT_EQ(settings.seconds, 0.0);
+        EXPECT_FALSE(settings.headless);
+        EXPECT_FALSE(settings.salt.empty()) << "a run-only salt stands in";
+        EXPECT_EQ(ReadFile(file), row.contents) << "the user's file is not rewritten";
+    }
+}
+
+TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--sdk", "foo"}, {"--frames", "-3"}, {"--frames", "many"}, {"--seconds", "-1"}, {"--no-such-flag"},
+    };
+    for (const auto& args : bad) {
+        const auto result = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<SettingsExit>(result)) << args[0];
+        EXPECT_NE(std::get<SettingsExit>(result).code, 0) << args[0];
+        EXPECT_NE(std::get<SettingsExit>(result).message.find(args[0]), std::string::npos)
+            << std::get<SettingsExit>(result).message;
+    }
+    const auto help = Parse({"--help"});
+    ASSERT_TRUE(std::holds_alternative<SettingsExit>(help));
+    EXPECT_EQ(std::get<SettingsExit>(help).code, 0);
+    for (const char* flag : {"--data-dir", "--server-url", "--time-url", "--salt", "--sdk", "--country",
+                             "--channel", "--headless", "--frames", "--seconds", "--screenshot"})
+        EXPECT_NE(std::get<SettingsExit>(help).message.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace tindra
