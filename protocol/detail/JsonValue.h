@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "protocol/detail/FormText.h"
 #include "protocol/detail/ReadContext.h"
 
 // Conversion of one field value to and from ordered_json, by the field's C++ type. Records come in through
@@ -156,6 +157,33 @@ bool ReadValue(const Json& in, T& value, ReadContext& context) {
     return true;
 }
 
+/// Reads the text of a form field into `value` by the field's kind: a string takes the text as it is,
+/// other kinds the value the text stands for (FormTextJson), read as from JSON.
+template <class T>
+bool ReadFormValue(const std::string& text, T& value, ReadContext& context) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        value = text;
+    } else if constexpr (IsOptional<T>) {
+        if (value) return ReadFormValue(text, *value, context);
+        typename T::value_type item{};
+        if (!ReadFormValue(text, item, context)) return false;
+        value = std::move(item);
+    } else {
+        constexpr FormTextKind kind = std::is_same_v<T, bool>                      ? FormTextKind::Boolean
+                                      : std::is_integral_v<T> || std::is_enum_v<T> ? FormTextKind::Integer
+                                      : std::is_floating_point_v<T>                ? FormTextKind::Number
+                                                                                   : FormTextKind::JsonText;
+        std::optional<Json> json = FormTextJson(text, kind);
+        if (!json) return context.RejectText(FormTextExpected(kind));
+        // JSON inside a field is plain JSON: a record in it reads its own keys, not the form's fields.
+        const FormFields* form = context.SetForm(nullptr);
+        bool read = ReadValue(*json, value, context);
+        context.SetForm(form);
+        return read;
+    }
+    return true;
+}
+
 /// Writes one record field; an empty optional leaves its key out.
 template <class T>
 void WriteField(Json& object, const char* key, const T& value) {
@@ -165,9 +193,18 @@ void WriteField(Json& object, const char* key, const T& value) {
     WriteValue(object[key], value);
 }
 
-/// Reads one record field if its key is present.
+/// Reads one record field if its key is present: from the object, or from the context's form when it has
+/// one (the first field of the name counts).
 template <class T>
 void ReadField(const Json& object, const char* key, T& value, ReadContext& context) {
+    if (const FormFields* form = context.Form()) {
+        const std::string* text = FindFormText(*form, key);
+        if (text == nullptr) return;
+        std::size_t mark = context.EnterKey(key);
+        ReadFormValue(*text, value, context);
+        context.Leave(mark);
+        return;
+    }
     auto found = object.find(key);
     if (found == object.end()) return;
     std::size_t mark = context.EnterKey(key);

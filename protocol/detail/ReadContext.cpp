@@ -28,4 +28,14 @@ bool ReadContext::Reject(std::string_view expected, const nlohmann::ordered_json
     return false;
 }
 
+bool ReadContext::RejectText(std::string_view expected) {
+    if (m_Problems == nullptr) return false;
+    std::string line = m_Path.empty() ? std::string() : m_Path + ": ";
+    line += "expected ";
+    line += expected;
+    line += ", got other text";
+    m_Problems->push_back(std::move(line));
+    return false;
+}
+
 }  // namespace protocol::detail
