@@ -78,6 +78,7 @@ public:
 
 private:
     void WakeAll() {
+        if (m_State->waiters.Empty()) return;  // nobody waits: no frame loop needed
         auto& scheduler = Scheduler::Current();
         while (auto* waiter = m_State->waiters.PopFront()) scheduler.ParkReady(*waiter);
     }
