@@ -1,0 +1,116 @@
+#include "server/GameServer.h"
+
+#include <stdexcept>
+
+#include "server/ServerModules.h"
+#include "server/core/HttpListener.h"
+#include "server/core/RequestPipeline.h"
+#include "server/core/TimeService.h"
+#include "server/core/storage/SqliteStorage.h"
+
+namespace tindra::server {
+namespace {
+
+/// Largest request body accepted; larger ones get HTTP 413 before any parsing.
+constexpr std::size_t kBodyLimit = 64 * 1024;
+/// The stage segment in front of every signed path.
+constexpr std::string_view kStage = "/v";
+constexpr int kTimeThreads = 4;
+
+}  // namespace
+
+GameServer::GameServer(GameServerOptions options)
+    : m_Options(std::move(options)),
+      m_Log(m_Options.log),
+      m_Random(m_Options.seed),
+      m_Host(m_Options, m_Clock, m_Random, m_Log) {
+    if (m_Options.salt.empty())
+        throw std::invalid_argument("the request salt is empty; the server needs one");
+    if (m_Options.workerThreads < 1)
+        throw std::invalid_argument("the server needs at least one worker thread");
+    AddServerModules(m_Host);
+}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+GameServerPorts GameServer::Start() {
+    if (m_Game) throw std::logic_error("the game server is already started");
+    try {
+        m_Storage = std::make_unique<SqliteStorage>(m_Options.databasePath);
+        m_Host.Migrations().ApplyAll(*m_Storage);
+        m_Pipeline = std::make_unique<RequestPipeline>(*m_Storage, m_Clock, m_Random, m_Log,
+                                                       m_Host.Endpoints().Verifier(), m_Options.salt);
+        m_Game = std::make_unique<HttpListener>(m_Options.workerThreads, kBodyLimit);
+        m_Time = std::make_unique<HttpListener>(kTimeThreads, kBodyLimit);
+        AddRoutes();
+        m_Ports.port = m_Game->Start(m_Options.host, m_Options.port);
+        m_Ports.timePort = m_Time->Start(m_Options.host, m_Options.timePort);
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    m_Log.Info("game server at " + BaseUrl() + ", time service at " + TimeUrl());
+    return m_Ports;
+}
+
+void GameServer::Stop() {
+    m_Game.reset();
+    m_Time.reset();
+    m_Pipeline.reset();
+    m_Ports = {};
+}
+
+void GameServer::AddRoutes() {
+    httplib::Server& game = m_Game->Http();
+    // Read through a content reader: the library's plain handlers refuse form bodies above its compiled-in
+    // 8 KiB, below our limit. The library checks the limit only for bodies with a length, so it is
+    // checked here too, for chunked ones.
+    game.Post(R"(/v(/v1/.*))", [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& reader) {
+        std::string body;
+        bool read = reader([&body](const char* data, std::size_t size) {
+            if (body.size() + size > kBodyLimit) return false;
+            body.append(data, size);
+            return true;
+        });
+        if (!read) {
+            response.status = 413;
+            return;
+        }
+        const Endpoint* endpoint = m_Host.Endpoints().Find(request.matches[1].str());
+        if (endpoint == nullptr) {
+            response.status = 404;
+            response.set_content("no such endpoint", "text/plain");
+            return;
+        }
+        HttpReply reply = m_Pipeline->Handle(*endpoint, body);
+        response.status = reply.status;
+        response.set_content(reply.body, reply.contentType);
+    });
+    auto onException = [this](const httplib::Request& request, httplib::Response& response,
+                              std::exception_ptr) {
+        m_Log.Error(request.path + ": request failed outside the handler");
+        response.status = 500;
+    };
+    game.set_exception_handler(onException);
+    m_Time->Http().set_exception_handler(onException);
+    AddTimeService(m_Time->Http(), m_Clock);
+}
+
+std::string GameServer::Origin(std::uint16_t port) const {
+    bool ipv6 = m_Options.host.find(':') != std::string::npos;
+    std::string host = ipv6 ? "[" + m_Options.host + "]" : m_Options.host;
+    return "http://" + host + ":" + std::to_string(port);
+}
+
+std::string GameServer::BaseUrl() const {
+    return Origin(m_Ports.port) + std::string(kStage);
+}
+
+std::string GameServer::TimeUrl() const {
+    return Origin(m_Ports.timePort) + kTimeServicePath;
+}
+
+}  // namespace tindra::server

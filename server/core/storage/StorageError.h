@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tindra::server {
+
+/// A storage operation failed: the engine's error text, the statement that failed and nothing else (no
+/// bound values, which may be secrets). The transaction it happened in is rolled back when it ends.
+class StorageError : public std::runtime_error {
+public:
+    explicit StorageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace tindra::server
