@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// Draws DrawLists (screen pixels, origin bottom-left, y up) into a frame or into a texture. A frame is
+/// BeginFrame → Draw… → EndFrame; read-back and off-screen renders happen outside a frame or between
+/// draws (the frame's state is restored afterwards). Main thread only.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    /// Starts a frame of width × height pixels cleared to `clear`. A size other than the current one
+    /// resizes the frame buffer (or, for a window, sets the logical size it is scaled from).
+    virtual void BeginFrame(int width, int height, Color clear) = 0;
+    /// Draws the commands in order, alpha-blended, each clipped to its rectangle.
+    virtual void Draw(const DrawList& drawList) = 0;
+    /// Ends the frame (a window presents it).
+    virtual void EndFrame() = 0;
+    /// The last frame's pixels, top row first, Width() × Height() of them.
+    virtual std::vector<Rgba8> ReadPixels() = 0;
+    /// Renders `drawList` into `target` (cleared to `clear` first; positions in target pixels, origin
+    /// bottom-left) and marks it changed. Its pixels are then the read-back.
+    virtual void RenderToTarget(const DrawList& drawList, Texture& target, Color clear) = 0;
+    /// The frame size in real pixels; the UI lays out for this size.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    /// The last frame as a PNG file (ReadPixels then SavePng). False and an error log on failure.
+    bool SaveFramePng(const std::filesystem::path& path);
+};
+
+/// Which backend CreateRenderer makes.
+enum class RendererKind : std::uint8_t {
+    Null,      // no pixels: logic tests
+    Software,  // SDL software renderer on an in-memory surface: headless runs, screenshots
+    Window,    // SDL window with an accelerated renderer; also pumps SDL input events
+};
+
+/// A renderer of the kind with an initial frame size. Null only when the backend cannot start (no display
+/// for a window): the error is logged.
+std::unique_ptr<IRenderer> CreateRenderer(RendererKind kind, int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// Reads a PNG or JPEG file into a new texture. A missing or undecodable file gives null and an error
+/// log naming the file. Main thread or any thread (no shared state besides the log).
+std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& path);
+
+/// Decodes a PNG or JPEG held in memory (a download, an archive entry). Bad bytes give null and an error log.
+std::shared_ptr<Texture> DecodeImage(std::span<const std::byte> bytes);
+
+/// Writes the texture as an RGBA PNG. False (and an error log) when the file cannot be written.
+bool SavePng(const Texture& texture, const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/IRenderer.h"
+
+namespace engine {
+
+/// SDL's software renderer drawing into an in-memory surface: needs no display, so headless runs, tests
+/// and screenshots use it. The frame stays readable after EndFrame. Main thread only.
+class SoftwareRenderer final : public IRenderer {
+public:
+    /// A renderer with a width × height frame; null (error logged) if SDL cannot make one.
+    static std::unique_ptr<SoftwareRenderer> Create(int width, int height);
+    ~SoftwareRenderer() override;
+
+    void BeginFrame(int width, int height, Color clear) override;
+    void Draw(const DrawList& drawList) override;
+    void EndFrame() override;
+    std::vector<Rgba8> ReadPixels() override;
+    void RenderToTarget(const DrawList& drawList, Texture& target, Color clear) override;
+    int Width() const override;
+    int Height() const override;
+
+    /// SDL textures currently cached for uploaded Textures (for tests of the lazy upload).
+    std::size_t CachedTextureCount() const;
+
+    struct Impl;
+    explicit SoftwareRenderer(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/render/ImageFile.h"
+
+#include <limits>
+#include <string>
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/SurfaceConversion.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb");
+    if (!file) {
+        Debug::LogError("cannot open image " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    sdl::SurfacePtr surface(IMG_Load_RW(file, 1));
+    const std::string what = "cannot decode image " + name;
+    return sdl::TextureFromSurface(surface.get(), what.c_str());
+}
+
+std::shared_ptr<Texture> DecodeImage(std::span<const std::byte> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Debug::LogError("cannot decode image: " + std::to_string(bytes.size()) + " bytes");
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!memory) {
+        Debug::LogError(std::string("cannot decode image: ") + SDL_GetError());
+        return nullptr;
+    }
+    sdl::SurfacePtr surface(IMG_Load_RW(memory, 1));
+    return sdl::TextureFromSurface(surface.get(), "cannot decode image from memory");
+}
+
+bool SavePng(const Texture& texture, const std::filesystem::path& path) {
+    const std::string name = path.string();
+    sdl::SurfacePtr surface = sdl::WrapTexture(texture);
+    if (!surface) {
+        Debug::LogError("cannot save " + name + ": " + SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(surface.get(), name.c_str()) != 0) {
+        Debug::LogError("cannot save " + name + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/sdl/SdlTextureCache.h"
+#include "engine/render/sdl/SdlTintCache.h"
+
+namespace engine::sdl {
+
+/// The drawing shared by the SDL backends: DrawList commands through SDL_RenderGeometryRaw, clip
+/// rectangles, lazy texture uploads and off-screen renders into Textures. Converts the UI's bottom-left,
+/// y-up pixels into SDL's top-left, y-down ones. Main thread only; must die before its renderer.
+class SdlDrawer {
+public:
+    /// `preTint`: draw uniformly tinted textured quads from pre-tinted copies (for SDL's software
+    /// renderer, whose modulated blits are slow; a GPU modulates for free).
+    SdlDrawer(SDL_Renderer* renderer, bool preTint)
+        : m_Renderer(renderer), m_PreTint(preTint), m_Textures(renderer), m_Tints(renderer) {}
+
+    /// Clears the current render target to `clear` (replacing, not blending).
+    void Clear(Color clear);
+    /// Draws into the current render target, whose height (in the coordinates SDL draws in) is `height`.
+    void Draw(const DrawList& drawList, int height);
+    /// Pixels of the current render target's region w × h at the origin, top row first.
+    std::vector<Rgba8> ReadPixels(int width, int height);
+    /// Same into a caller's buffer of width × height pixels; false (error logged) when SDL refuses.
+    bool ReadPixelsInto(Rgba8* pixels, int width, int height);
+    /// Draws into `target` through an SDL target texture, then copies the result into its pixels. The
+    /// renderer's target, viewport, clip, scale, logical size and draw state are restored afterwards.
+    void RenderToTarget(const DrawList& drawList, Texture& target, Color clear);
+    /// Once per presented frame: lets the texture cache drop what is no longer drawn.
+    void EndFrame() {
+        m_Textures.Collect();
+        m_Tints.Collect();
+    }
+
+    SdlTextureCache& Textures() { return m_Textures; }
+
+private:
+    // How a run of triangles is drawn: as given, from a pre-tinted copy, or not at all (alpha 0).
+    struct RunStyle {
+        enum class Kind : std::uint8_t { Plain, Tinted, Invisible } kind = Kind::Plain;
+        SDL_Color tint{255, 255, 255, 255};
+        bool operator==(const RunStyle& o) const {
+            return kind == o.kind && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+                   tint.a == o.tint.a;
+        }
+    };
+
+    RunStyle StyleOf(const int* triangle, bool textured) const;
+    void DrawTriangles(const DrawCommand& command, SDL_Texture* texture);
+    void DrawRun(const DrawCommand& command, SDL_Texture* texture, RunStyle style, std::size_t first,
+                 std::size_t indexCount, int vertexCount);
+    void FillRun(std::size_t first, std::size_t indexCount, int vertexCount);
+    /// The screen rectangle when six indices form a uniformly coloured axis-aligned quad.
+    bool AsRectangle(const int* six, SDL_FRect& rectangle) const;
+    SDL_Texture* TargetTexture(int width, int height);
+    /// Copies a command's indices into m_Indices, checking their range; false (logged) if one is bad.
+    bool PrepareIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount);
+
+    SDL_Renderer* m_Renderer;
+    bool m_PreTint;
+    SdlTextureCache m_Textures;
+    SdlTintCache m_Tints;
+    std::map<std::pair<int, int>, TexturePtr> m_Targets;  // reused render targets, by size
+    std::vector<SDL_FPoint> m_Positions;
+    std::vector<SDL_Color> m_Colors;
+    std::vector<SDL_Color> m_White;
+    std::vector<int> m_Indices;
+};
+
+}  // namespace engine::sdl

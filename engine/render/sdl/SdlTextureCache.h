@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+/// The SDL textures of one SDL_Renderer, keyed by Texture::Id(). A texture is uploaded the first time it
+/// is drawn and again whenever its Version() has moved on. Entries whose Texture is gone, or that were not
+/// drawn for a while, are dropped by Collect(). Main thread only; must die before its renderer.
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+
+    /// The up-to-date SDL texture for `texture`; null (error logged once per texture) if it cannot be made.
+    SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
+    /// Same for a texture not held by a shared_ptr (an off-screen target drawn into itself); kept only
+    /// until the next Collect().
+    SDL_Texture* Get(const Texture& texture);
+    /// Ends a frame: forgets textures that were destroyed or unused for `idleFrames` frames.
+    void Collect(std::uint64_t idleFrames = 300);
+    void Clear() { m_Entries.clear(); }
+    std::size_t Size() const { return m_Entries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> owner;  // expired: the Texture is gone
+        bool borrowed = false;               // uploaded through Get(const Texture&)
+        std::uint64_t version = 0;
+        std::uint64_t lastFrame = 0;
+        TexturePtr texture;
+    };
+
+    SDL_Texture* Upload(Entry& entry, const Texture& texture);
+
+    SDL_Renderer* m_Renderer;
+    std::unordered_map<std::uint64_t, Entry> m_Entries;
+    std::uint64_t m_Frame = 0;
+};
+
+}  // namespace engine::sdl

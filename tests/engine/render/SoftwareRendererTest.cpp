@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::AddRect;
+using testing::PixelAt;
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+std::unique_ptr<SoftwareRenderer> MakeRenderer(int width = 64, int height = 48) {
+    auto renderer = SoftwareRenderer::Create(width, height);
+    EXPECT_NE(renderer, nullptr);
+    return renderer;
+}
+
+TEST(SoftwareRenderer, AQuadAtTheBottomOfUiSpaceLandsInTheBottomRowsOfTheFrame) {
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    AddRect(list, {8, 0, 16, 10}, Color{1, 0, 0, 1});  // bottom-left corner, 10 rows tall
+    renderer->Draw(list);
+    renderer->EndFrame();
+    auto pixels = renderer->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 48u);
+    EXPECT_EQ(PixelAt(pixels, 64, 8, 47), kRed);     // bottom row, left edge of the quad
+    EXPECT_EQ(PixelAt(pixels, 64, 23, 38), kRed);    // top-right pixel of the quad
+    EXPECT_EQ(PixelAt(pixels, 64, 23, 37), kBlack);  // just above it
+    EXPECT_EQ(PixelAt(pixels, 64, 24, 47), kBlack);  // just right of it
+    EXPECT_EQ(PixelAt(pixels, 64, 8, 0), kBlack);    // the top of the frame stays clear
+}
+
+TEST(SoftwareRenderer, TranslucentColourBlendsOverWhatIsBelow) {
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    AddRect(list, {0, 0, 64, 48}, Color{1, 1, 1, 0.5f});
+    renderer->Draw(list);
+    renderer->EndFrame();
+    Rgba8 pixel = renderer->ReadPixels()[100];
+    EXPECT_NEAR(pixel.r, 128, 2);
+    EXPECT_NEAR(pixel.g, 128, 2);
+}
+
+TEST(SoftwareRenderer, ATexturedQuadShowsTheTextureUprightAndTinted) {
+    // Top half red, bottom half blue; drawn at 4x so linear filtering leaves the quadrant centres exact.
+    auto texture = Texture::Create(4, 4, kBlue);
+    for (int x = 0; x < 4; ++x) texture->At(x, 0) = texture->At(x, 1) = kRed;
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    AddRect(list, {16, 8, 16, 16}, Color::White(), texture);
+    AddRect(list, {40, 8, 16, 16}, Color{0, 1, 1, 1}, texture);  // tint removes red
+    renderer->Draw(list);
+    renderer->EndFrame();
+    auto pixels = renderer->ReadPixels();
+    // UI y 8..24 is rows 24..40 from the top.
+    EXPECT_EQ(PixelAt(pixels, 64, 24, 27), kRed);
+    EXPECT_EQ(PixelAt(pixels, 64, 24, 37), kBlue);
+    EXPECT_EQ(PixelAt(pixels, 64, 48, 27), kBlack);
+    EXPECT_EQ(PixelAt(pixels, 64, 48, 37), kBlue);
+}
+
+TEST(SoftwareRenderer, ARotatedQuadCoversItsDiamondAndNotItsBoundingBoxCorners) {
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    const Vector2 diamond[4] = {{32, 4}, {52, 24}, {32, 44}, {12, 24}};
+    list.AddQuad(nullptr, diamond, Rect{0, 0, 1, 1}, Color{1, 0, 0, 1});
+    list.AddQuad(Texture::Create(1, 1, kBlue), diamond, Rect{0, 0, 1, 1}, Color{1, 1, 1, 0.0f});  // invisible
+    renderer->Draw(list);
+    renderer->EndFrame();
+    auto pixels = renderer->ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, 64, 32, 24), kRed);
+    EXPECT_EQ(PixelAt(pixels, 64, 32, 40), kRed);  // near the bottom tip (UI y 8)
+    EXPECT_EQ(PixelAt(pixels, 64, 14, 6), kBlack);
+    EXPECT_EQ(PixelAt(pixels, 64, 50, 42), kBlack);
+}
+
+TEST(SoftwareRenderer, ATintedPictureFadingOverFramesShowsEachFramesTint) {
+    auto texture = Texture::Create(8, 8, Rgba8{255, 255, 255, 255});
+    auto renderer = MakeRenderer();
+    for (float alpha : {1.0f, 0.5f, 0.25f, 0.0f}) {
+        renderer->BeginFrame(64, 48, Color::Black());
+        DrawList list;
+        AddRect(list, {0, 0, 64, 48}, Color{1, 0.5f, 0, alpha}, texture);
+        renderer->Draw(list);
+        renderer->EndFrame();
+        Rgba8 pixel = renderer->ReadPixels()[200];
+        EXPECT_NEAR(pixel.r, 255 * alpha, 2) << alpha;
+        EXPECT_NEAR(pixel.g, 128 * alpha, 2) << alpha;
+        EXPECT_EQ(pixel.b, 0) << alpha;
+    }
+}
+
+TEST(SoftwareRenderer, AClipRectangleCutsTheCommandToItsArea) {
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    AddRect(list, {0, 0, 64, 48}, Color{1, 0, 0, 1}, nullptr, Rect{10, 20, 5, 4});
+    AddRect(list, {0, 0, 64, 48}, Color{0, 0, 1, 1}, nullptr, Rect{30, 0, 0, 10});  // empty clip: nothing
+    renderer->Draw(list);
+    renderer->EndFrame();
+    auto pixels = renderer->ReadPixels();
+    int red = 0;
+    for (const Rgba8& pixel : pixels) red += pixel == kRed;
+    EXPECT_EQ(red, 5 * 4);
+    // UI rows 20..24 are frame rows 24..28.
+    EXPECT_EQ(PixelAt(pixels, 64, 10, 27), kRed);
+    EXPECT_EQ(PixelAt(pixels, 64, 10, 28), kBlack);
+    EXPECT_EQ(PixelAt(pixels, 64, 30, 47), kBlack);
+}
+
+TEST(SoftwareRenderer, ATextureChangedAfterDrawingIsUploadedAgain) {
+    auto texture = Texture::Create(2, 2, kRed);
+    auto renderer = MakeRenderer();
+    DrawList list;
+    AddRect(list, {0, 0, 64, 48}, Color::White(), texture);
+    renderer->BeginFrame(64, 48, Color::Black());
+    renderer->Draw(list);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->ReadPixels()[0], kRed);
+
+    std::ranges::fill(texture->Pixels(), kBlue);
+    texture->MarkChanged();
+    renderer->BeginFrame(64, 48, Color::Black());
+    renderer->Draw(list);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->ReadPixels()[0], kBlue);
+    EXPECT_EQ(renderer->CachedTextureCount(), 1u);
+
+    list.Clear();
+    texture.reset();
+    renderer->BeginFrame(64, 48, Color::Black());
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->CachedTextureCount(), 0u);  // a destroyed texture is forgotten
+}
+
+TEST(SoftwareRenderer, RenderToTargetFillsTheTextureAndLeavesTheFrameAlone) {
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList frame;
+    AddRect(frame, {0, 0, 32, 48}, Color{0, 0, 1, 1}, nullptr, Rect{0, 0, 32, 48});
+    renderer->Draw(frame);
+
+    auto target = Texture::Create(20, 10, kRed);
+    const auto version = target->Version();
+    DrawList offscreen;
+    AddRect(offscreen, {0, 0, 20, 5}, Color{0, 1, 0, 1});  // bottom half of the target
+    renderer->RenderToTarget(offscreen, *target, Color::Clear());
+
+    EXPECT_GT(target->Version(), version);
+    EXPECT_EQ(target->At(3, 9), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(target->At(3, 0), (Rgba8{0, 0, 0, 0}));
+
+    // The frame continues where it was: same target, same (absent) clip.
+    AddRect(frame, {32, 0, 32, 48}, Color{1, 0, 0, 1});
+    frame.commands.erase(frame.commands.begin());
+    renderer->Draw(frame);
+    renderer->EndFrame();
+    auto pixels = renderer->ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, 64, 5, 5), kBlue);
+    EXPECT_EQ(PixelAt(pixels, 64, 60, 5), kRed);
+}
+
+TEST(SoftwareRenderer, ASavedFramePngLoadsBackWithTheSamePixels) {
+    testing::TempFolder folder;
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    AddRect(list, {0, 0, 10, 10}, Color{1, 0, 0, 1});
+    renderer->Draw(list);
+    renderer->EndFrame();
+    ASSERT_TRUE(renderer->SaveFramePng(folder / "frame.png"));
+    auto loaded = LoadImageFile(folder / "frame.png");
+    ASSERT_NE(loaded, nullptr);
+    auto pixels = renderer->ReadPixels();
+    ASSERT_EQ(loaded->Width(), 64);
+    ASSERT_EQ(loaded->Height(), 48);
+    EXPECT_TRUE(std::ranges::equal(loaded->Pixels(), pixels));
+    EXPECT_EQ(loaded->At(0, 47), kRed);
+}
+
+TEST(SoftwareRenderer, BeginningAFrameAtAnotherSizeResizesIt) {
+    auto renderer = MakeRenderer();
+    auto texture = Texture::Create(2, 2, kRed);
+    DrawList list;
+    AddRect(list, {0, 0, 10, 10}, Color::White(), texture);
+    renderer->Draw(list);
+    renderer->BeginFrame(100, 30, Color::Black());
+    renderer->Draw(list);  // textures of the old renderer are not reused
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->Width(), 100);
+    EXPECT_EQ(renderer->Height(), 30);
+    auto pixels = renderer->ReadPixels();
+    ASSERT_EQ(pixels.size(), 3000u);
+    EXPECT_EQ(PixelAt(pixels, 100, 0, 29), kRed);
+}
+
+}  // namespace
+}  // namespace engine
