@@ -6,3 +6,4 @@ cd "$(dirname "$0")/.."
 [[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
 cmake --build --preset release --target artgen
 ./build/release/bin/artgen --write .
+python3 tools/update-catalog.py
