@@ -79,6 +79,12 @@ void GameServer::AddRoutes() {
             response.status = 413;
             return;
         }
+        if (const auto* unsignedPost = m_Host.FindUnsignedPost(request.matches[1].str())) {
+            HttpReply reply = (*unsignedPost)(*m_Storage, m_Clock.Now(), body);
+            response.status = reply.status;
+            response.set_content(reply.body, reply.contentType);
+            return;
+        }
         const Endpoint* endpoint = m_Host.Endpoints().Find(request.matches[1].str());
         if (endpoint == nullptr) {
             response.status = 404;

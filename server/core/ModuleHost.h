@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "server/core/EndpointRegistry.h"
+#include "server/core/RequestPipeline.h"
 #include "server/core/GameServerOptions.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
@@ -13,6 +19,13 @@
 #include "server/core/storage/MigrationRegistry.h"
 
 namespace tindra::server {
+
+class IStorage;
+
+/// A POST that a partner's server sends rather than the game client (an offer wall's postback): not signed
+/// like the game's requests and carrying no token, so the handler checks its own credentials. It runs on a
+/// worker thread with the raw body (size-limited like every request) and opens its own transaction.
+using UnsignedPostHandler = std::function<HttpReply(IStorage& storage, std::int64_t now, std::string_view body)>;
 
 /// What modules register into, and the services they may keep references to (all live as long as the
 /// server). Filled on one thread before the server starts; read-only while it runs.
@@ -33,6 +46,15 @@ public:
     }
 
     EndpointRegistry& Endpoints() { return m_Endpoints; }
+    /// Routes POST /v + `path` to `handler` instead of the signed pipeline.
+    void AddUnsignedPost(std::string path, UnsignedPostHandler handler) {
+        m_UnsignedPosts[std::move(path)] = std::move(handler);
+    }
+    /// The handler of an unsigned POST path, or null.
+    const UnsignedPostHandler* FindUnsignedPost(const std::string& path) const {
+        auto found = m_UnsignedPosts.find(path);
+        return found == m_UnsignedPosts.end() ? nullptr : &found->second;
+    }
     MigrationRegistry& Migrations() { return m_Migrations; }
     const GameServerOptions& Options() const { return m_Options; }
     ServerClock& Clock() { return m_Clock; }
@@ -46,6 +68,7 @@ private:
     ServerLog& m_Log;
     EndpointRegistry m_Endpoints;
     MigrationRegistry m_Migrations;
+    std::map<std::string, UnsignedPostHandler, std::less<>> m_UnsignedPosts;
     std::vector<std::unique_ptr<ServerModule>> m_Modules;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tindra::server {
+
+/// A free spin was asked for with no free spins left today.
+inline constexpr std::int32_t kCodeNoFreeSpins = 1040;
+/// A video spin was asked for with no video spins available.
+inline constexpr std::int32_t kCodeNoVideoSpins = 1041;
+/// Today's coin spins are used up.
+inline constexpr std::int32_t kCodeCoinSpinsUsedUp = 1042;
+/// The caller's tokens do not cover a coin spin.
+inline constexpr std::int32_t kCodeSpinNotEnoughCoins = 1043;
+/// The slot's tokens would take the caller past kMaxCoins; nothing is changed.
+inline constexpr std::int32_t kCodeSpinPrizeOverTokenLimit = 1047;
+
+}  // namespace tindra::server
