@@ -13,6 +13,8 @@ HttpListener::HttpListener(int threads, std::size_t payloadLimit) {
     m_Server.set_payload_max_length(payloadLimit);
     // A kept-alive connection holds a worker; a short idle time frees it for the next client.
     m_Server.set_keep_alive_timeout(2);
+    // Answers are small: without this, Nagle and delayed ACKs add tens of milliseconds to each one.
+    m_Server.set_tcp_nodelay(true);
     m_Server.set_socket_options([this](socket_t socket) {
         // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share a busy port.
         int yes = 1;
