@@ -2,6 +2,7 @@
 #include <variant>
 
 #include "client/app/BuildInfo.h"
+#include "client/core/GameConsts.h"
 #include "client/core/Settings.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return exit->code;
     }
     const auto& settings = std::get<tindra::Settings>(parsed);
+    tindra::GameConsts::Use(settings);
     engine::AppInfo::Set(tindra::build::kVersionCode, tindra::build::kVersionName);
 
     std::int64_t frames = settings.frames > 0 ? settings.frames : kDefaultFrames;

@@ -14,7 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/assets/TestComponents.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/engine/scene/SceneHost.h"
 #include "tests/support/LogCapture.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/HttpClient.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine::testing {
 

@@ -1,4 +1,4 @@
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <sys/socket.h>
 
