@@ -1,0 +1,18 @@
+#pragma once
+
+#include "client/core/Event.h"
+
+namespace tindra {
+
+/// The hub through which collect effects tell the top bar and the scratch screen that they arrived.
+/// Raising an event nobody listens to does nothing. Main thread only.
+struct EffectEvents {
+    /// A token particle reached the top bar.
+    static inline Event<> OnCoinTouchTopbar;
+    /// A cash particle reached the top bar.
+    static inline Event<> OnCashTouchTopbar;
+    /// The flying card reached the scratch counter; the number of cards won.
+    static inline Event<int> OnScratchCountAniFinish;
+};
+
+}  // namespace tindra

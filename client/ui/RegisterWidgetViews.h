@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace tindra {
+
+/// Registers the widgets (UIBlock, ScaleableButton, FrameAnimation, AniText, BaseImage, CircleImage) with
+/// their template fields. Part of RegisterUiViews; main thread only.
+void RegisterWidgetViews(engine::ComponentRegistry& registry);
+
+}  // namespace tindra
