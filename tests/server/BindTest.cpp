@@ -4,6 +4,7 @@
 #include "server/account/AccountCodes.h"
 #include "server/account/Ledger.h"
 #include "server/core/storage/IStorage.h"
+#include "tests/server/support/Balances.h"
 #include "tests/server/support/TestServer.h"
 
 namespace tindra::server::testing {
@@ -14,12 +15,6 @@ using LoginProtocol::BindAccountRequest;
 using LoginProtocol::BindAccountResponse;
 using LoginProtocol::InfoRequest;
 using LoginProtocol::InfoResponse;
-
-void Give(TestServer& server, std::int64_t account, std::int64_t coins, std::int64_t cents) {
-    auto tx = server.Storage().Begin();
-    ASSERT_TRUE(Credit(*tx, account, coins, cents, "test.gift", 0));
-    tx->Commit();
-}
 
 TEST(Bind, BindingAFreeFacebookIdMakesFacebookLoginsFindTheDeviceAccount) {
     TestServer server;

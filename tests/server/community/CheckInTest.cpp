@@ -58,7 +58,7 @@ TEST(CheckIn, TheLadderPaysOneClaimPerDayAndStartsAgainAfterDaySeven) {
         EXPECT_EQ(BalanceOf(server, player.id), expected) << "a refused claim pays nothing";
         AdvanceToNextDay(server, day.ladderDay * 3000);  // claims at different times of day
     }
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(CheckIn, AMissedDayStartsTheLadderAgainAtDayOne) {

@@ -66,7 +66,7 @@ TEST(Invite, AFriendsCodePaysTheFriendAtOnceAndTheInviterOnClaim) {
     EXPECT_EQ(InviteInfo(server, inviter).has_invite_reward, 0);
     EXPECT_EQ(ClaimInvites(server, inviter).code, kCodeInviteNothingToClaim);
     EXPECT_EQ(BalanceOf(server, inviter.id).coins, 2000);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(Invite, CodesThatCannotBeEnteredAreRefusedWithTheirCodeAndPayNothing) {
@@ -107,7 +107,7 @@ TEST(Invite, CodesThatCannotBeEnteredAreRefusedWithTheirCodeAndPayNothing) {
     EXPECT_EQ(BalanceOf(server, caller.id), before);
     EXPECT_EQ(BalanceOf(server, entered.id).coins, 500);
     EXPECT_EQ(InviteInfo(server, full).current_invite_count, kMaxInvites);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(Invite, AFriendsCodeCanBeEnteredOnlyInTheFirstSevenDays) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/server/support/Balances.h"
 #include "tests/server/support/TestServer.h"
 
 // Players for the community, mall and offer wall tests: logged in over HTTP, funded through Credit, and the
@@ -20,9 +21,6 @@ struct Player {
 /// Logs `device` in with `name` and an avatar named after the device.
 Player Join(TestServer& server, const std::string& device, const std::string& name = "Player");
 
-/// Credits the account outside any request (as a prize would), at the server clock's now.
-void Give(TestServer& server, std::int64_t accountId, std::int64_t coins, std::int64_t cents = 0);
-
 /// The account's coin and cash balance, as the store has it.
 struct StoredBalance {
     std::int64_t coins = 0;
@@ -30,9 +28,6 @@ struct StoredBalance {
     bool operator==(const StoredBalance&) const = default;
 };
 StoredBalance BalanceOf(TestServer& server, std::int64_t accountId);
-
-/// Fails the test when an account's balance differs from the sum of its ledger rows.
-void ExpectBalancesMatchLedger(TestServer& server);
 
 /// Moves the server clock to `secondsAfter` past the next midnight (UTC).
 void AdvanceToNextDay(TestServer& server, std::int64_t secondsAfter = 60);

@@ -9,6 +9,7 @@
 #include "server/lotto/LottoRules.h"
 #include "server/lotto/LottoTicket.h"
 #include "server/tasks/TaskTable.h"
+#include "tests/server/support/Balances.h"
 #include "tests/server/support/TestServer.h"
 
 namespace tindra::server::testing {
@@ -20,22 +21,6 @@ using Numbers = std::vector<std::int32_t>;
 
 constexpr std::int64_t kMonday = 1741564800;              // 2025-03-10 00:00 UTC
 constexpr std::int64_t kDraw = kMonday + kSecondsPerDay;  // the issue sold on that Monday is "20250311"
-
-/// Puts the server clock at `unixSeconds`; it keeps ticking from there, so checks keep a margin.
-void SetClock(TestServer& server, std::int64_t unixSeconds) {
-    ServerClock& clock = server.Server().Clock();
-    clock.SetOffset(0);
-    clock.SetOffset(unixSeconds - clock.Now());
-}
-
-void ExpectBalancesEqualLedger(TestServer& server) {
-    auto tx = server.Storage().Begin();
-    auto row = tx->QueryOne(
-        "SELECT COUNT(*) FROM accounts a WHERE"
-        " a.coins != (SELECT COALESCE(SUM(coins_delta), 0) FROM ledger WHERE account_id = a.id) OR"
-        " a.cash_cents != (SELECT COALESCE(SUM(cash_cents_delta), 0) FROM ledger WHERE account_id = a.id)");
-    EXPECT_EQ(row->Int(0), 0) << "accounts whose balance is not their ledger sum";
-}
 
 protocol::ServerResponse<LottoNumberResponse> Submit(TestServer& server, const std::string& token,
                                                      const Numbers& numbers) {

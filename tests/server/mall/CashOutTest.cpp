@@ -90,7 +90,7 @@ TEST(CashOut, CashOutsThatBreakARuleAreRefusedAndMoveNoMoney) {
     ASSERT_EQ(all.code, 0) << all.msg;
     EXPECT_EQ(all.data.current_cash, 0);
     EXPECT_EQ(all.data.current_coins, before.coins);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(CashOut, ACashOutFromTheBalanceIsPendingUntilPaidThreeDaysLater) {
@@ -108,7 +108,7 @@ TEST(CashOut, ACashOutFromTheBalanceIsPendingUntilPaidThreeDaysLater) {
     EXPECT_EQ(
         CashRecords(server, player),
         (std::vector<MallCashRedeemHistoryInfo>{{"PayPal", 10.5f, 1, DateText(sent + kPayoutSeconds)}}));
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(CashOut, APayPalRewardIsPaidOutOnceByItsRecordIdOrByItsCatalogueIdRightAfterBuying) {
@@ -138,7 +138,7 @@ TEST(CashOut, APayPalRewardIsPaidOutOnceByItsRecordIdOrByItsCatalogueIdRightAfte
     records = server.Post<std::vector<MallRewardRedeemHistoryInfo>>("/v1/redeem/reward/record",
                                                                     protocol::EmptyResponse{}, player.token);
     for (const MallRewardRedeemHistoryInfo& r : records.data) EXPECT_EQ(r.redeem_cash_status, kPayoutPaid);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(CashOut, OnlyPlausibleEmailAddressesAreTaken) {

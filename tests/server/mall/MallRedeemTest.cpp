@@ -71,7 +71,7 @@ TEST(MallRedeem, RedeemingTakesThePriceAndOneItemWhileTooFewTokensOrAnUnknownRew
     EXPECT_EQ(redeemed.data, (MallRewardRedeemInfo{0, 0, 19, ""}));
     EXPECT_EQ(Catalogue(server, player)[0].inventory, 19);
     EXPECT_EQ(BalanceOf(server, player.id).coins, 0);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(MallRedeem, ARewardOutOfStockAnswers1002UntilTheStockRefillsAtMidnight) {
@@ -95,7 +95,7 @@ TEST(MallRedeem, ARewardOutOfStockAnswers1002UntilTheStockRefillsAtMidnight) {
     AdvanceToNextDay(server);
     EXPECT_EQ(Catalogue(server, second)[0].inventory, 1);
     EXPECT_EQ(Redeem(server, second, kAmazon5).code, 0);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(MallRedeem, AGiftCardStaysUnderReviewForSevenDaysAndThenCarriesItsClaimCode) {

@@ -6,6 +6,7 @@
 #include "server/raffle/RaffleCodes.h"
 #include "server/raffle/RaffleRules.h"
 #include "server/tasks/TaskTable.h"
+#include "tests/server/support/Balances.h"
 #include "tests/server/support/TestServer.h"
 
 namespace tindra::server::testing {
@@ -19,29 +20,6 @@ constexpr std::int32_t kHourly = 1;
 constexpr std::int32_t kDaily = 2;
 constexpr std::int32_t kFree = 0;
 constexpr std::int32_t kCoins = 1;
-
-/// Puts the server clock at `unixSeconds`; it keeps ticking from there, so checks keep a margin.
-void SetClock(TestServer& server, std::int64_t unixSeconds) {
-    ServerClock& clock = server.Server().Clock();
-    clock.SetOffset(0);
-    clock.SetOffset(unixSeconds - clock.Now());
-}
-
-void Grant(TestServer& server, const std::string& device, std::int64_t coins) {
-    std::int64_t accountId = server.AccountId(device);
-    auto tx = server.Storage().Begin();
-    ASSERT_TRUE(Credit(*tx, accountId, coins, 0, "test.grant", server.Server().Clock().Now()));
-    tx->Commit();
-}
-
-void ExpectBalancesEqualLedger(TestServer& server) {
-    auto tx = server.Storage().Begin();
-    auto row = tx->QueryOne(
-        "SELECT COUNT(*) FROM accounts a WHERE"
-        " a.coins != (SELECT COALESCE(SUM(coins_delta), 0) FROM ledger WHERE account_id = a.id) OR"
-        " a.cash_cents != (SELECT COALESCE(SUM(cash_cents_delta), 0) FROM ledger WHERE account_id = a.id)");
-    EXPECT_EQ(row->Int(0), 0) << "accounts whose balance is not their ledger sum";
-}
 
 protocol::ServerResponse<RaffleBuyResponse> Buy(TestServer& server, const std::string& token,
                                                 std::int32_t type, std::int32_t buyType, std::int32_t count) {
@@ -127,7 +105,7 @@ TEST(Raffle, PurchasesPayThePriceWithinThePurchaseAndDrawLimits) {
     TestServer server;
     SetClock(server, kMonday + 100);
     std::string token = server.Login("device-1");
-    Grant(server, "device-1", 10000);
+    Give(server, server.AccountId("device-1"), 10000);
     std::int32_t coins = 10000;
     std::int32_t tickets = 0;
     for (const Case& c : cases) {
@@ -145,7 +123,7 @@ TEST(Raffle, PurchasesPayThePriceWithinThePurchaseAndDrawLimits) {
         EXPECT_EQ(Raffles(server, token).ticker_list[0].count, tickets) << c.name;
     }
     std::string poor = server.Login("device-2");
-    Grant(server, "device-2", 29);
+    Give(server, server.AccountId("device-2"), 29);
     EXPECT_EQ(Buy(server, poor, kHourly, kCoins, 3).code, kCodeRaffleNotEnoughCoins);
     EXPECT_EQ(Raffles(server, poor).ticker_list[0].count, 0);
     std::int64_t poorId = server.AccountId("device-2");
@@ -159,7 +137,7 @@ TEST(Raffle, APurchaseIsDoubledOnceAndOnlyInItsDraw) {
     TestServer server;
     SetClock(server, kMonday + 100);
     std::string token = server.Login("device-1");
-    Grant(server, "device-1", 1000);
+    Give(server, server.AccountId("device-1"), 1000);
     EXPECT_EQ(Double(server, token, kHourly).code, kCodeRaffleNothingToDouble);
     ASSERT_EQ(Buy(server, token, kHourly, kCoins, 3).code, 0);
     auto doubled = Double(server, token, kHourly);
@@ -186,7 +164,7 @@ TEST(Raffle, EachDrawHasOneWinnerAmongEveryPlayersTicketsWhoIsPaidThePrize) {
     for (int player = 0; player < 4; ++player) {
         std::string device = "device-" + std::to_string(player);
         tokens.push_back(server.Login(device));
-        Grant(server, device, 100);
+        Give(server, server.AccountId(device), 100);
         ASSERT_EQ(Buy(server, tokens.back(), kHourly, kCoins, player + 1).code, 0);
     }
     SetClock(server, kMonday + 3600 + 100);
@@ -216,8 +194,8 @@ TEST(Raffle, TheWinnerIsDrawnByTickets) {
     SetClock(server, kMonday + 100);
     std::string few = server.Login("device-1");
     std::string many = server.Login("device-2");
-    Grant(server, "device-1", 10000);
-    Grant(server, "device-2", 10000);
+    Give(server, server.AccountId("device-1"), 10000);
+    Give(server, server.AccountId("device-2"), 10000);
     int manyWins = 0;
     const int draws = 20;
     for (int hour = 0; hour < draws; ++hour) {

@@ -1,3 +1,4 @@
+#include "tests/server/support/Balances.h"
 #include "tests/server/scratch/ScratchPlayer.h"
 
 namespace tindra::server::testing {
@@ -45,15 +46,6 @@ Balance ScratchPlayer::Balances() {
 std::int64_t ScratchPlayer::LedgerRows() {
     auto tx = m_Server.Storage().Begin();
     return tx->QueryOne("SELECT COUNT(*) FROM ledger WHERE account_id = ?", {m_Id})->Int(0);
-}
-
-void ExpectBalancesEqualLedger(TestServer& server) {
-    auto tx = server.Storage().Begin();
-    auto row = tx->QueryOne(
-        "SELECT COUNT(*) FROM accounts a WHERE"
-        " a.coins != (SELECT COALESCE(SUM(coins_delta), 0) FROM ledger WHERE account_id = a.id) OR"
-        " a.cash_cents != (SELECT COALESCE(SUM(cash_cents_delta), 0) FROM ledger WHERE account_id = a.id)");
-    EXPECT_EQ(row->Int(0), 0) << "accounts whose balance is not their ledger sum";
 }
 
 }  // namespace tindra::server::testing

@@ -7,6 +7,7 @@
 #include "client/scratch/ScratchProtocol.h"
 #include "protocol/ServerResponse.h"
 #include "server/account/Ledger.h"
+#include "tests/server/support/Balances.h"
 #include "tests/server/support/TestServer.h"
 
 namespace tindra::server::testing {
@@ -43,8 +44,5 @@ private:
     std::string m_Token;
     std::int64_t m_Id = 0;
 };
-
-/// Every account's balances equal the sums of its ledger rows.
-void ExpectBalancesEqualLedger(TestServer& server);
 
 }  // namespace tindra::server::testing

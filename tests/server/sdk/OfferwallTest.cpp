@@ -81,7 +81,7 @@ TEST(Offerwall, AnOfferIsCreditedOnceAndTheDrawCollectsItOnce) {
         << "also once it was drawn";
     auto again = Draw(server, player);
     EXPECT_EQ(again.data, (OfferwallRespose{390, 0, {}}));
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 TEST(Offerwall, PostbacksThatAreNotSignedByTheOfferWallOrMalformedCreditNothing) {
@@ -130,7 +130,7 @@ TEST(Offerwall, CreditsThatWouldOverfillTheBalanceKeepWaiting) {
     EXPECT_EQ(Draw(server, player).code, kCodeOfferwallBalanceFull);
     EXPECT_EQ(BalanceOf(server, player.id).coins, kMaxCoins - 100) << "the first credit rolled back too";
     EXPECT_EQ(Scalar(server, "SELECT COUNT(*) FROM offerwall_credits WHERE drawn_time IS NULL"), 2);
-    ExpectBalancesMatchLedger(server);
+    ExpectBalancesEqualLedger(server);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "server/spin/WheelCodes.h"
 #include "server/spin/WheelRules.h"
 #include "server/tasks/TaskTable.h"
+#include "tests/server/support/Balances.h"
 #include "tests/server/support/TestServer.h"
 
 namespace tindra::server::testing {
@@ -16,28 +17,6 @@ using LoginProtocol::InfoRequest;
 using LoginProtocol::InfoResponse;
 
 constexpr std::int64_t kMonday = 1741564800;  // 2025-03-10 00:00 UTC
-
-/// Puts the server clock at `unixSeconds`; it keeps ticking from there, so checks keep a margin.
-void SetClock(TestServer& server, std::int64_t unixSeconds) {
-    ServerClock& clock = server.Server().Clock();
-    clock.SetOffset(0);
-    clock.SetOffset(unixSeconds - clock.Now());
-}
-
-void Grant(TestServer& server, std::int64_t accountId, std::int64_t coins) {
-    auto tx = server.Storage().Begin();
-    ASSERT_TRUE(Credit(*tx, accountId, coins, 0, "test.grant", server.Server().Clock().Now()));
-    tx->Commit();
-}
-
-void ExpectBalancesEqualLedger(TestServer& server) {
-    auto tx = server.Storage().Begin();
-    auto row = tx->QueryOne(
-        "SELECT COUNT(*) FROM accounts a WHERE"
-        " a.coins != (SELECT COALESCE(SUM(coins_delta), 0) FROM ledger WHERE account_id = a.id) OR"
-        " a.cash_cents != (SELECT COALESCE(SUM(cash_cents_delta), 0) FROM ledger WHERE account_id = a.id)");
-    EXPECT_EQ(row->Int(0), 0) << "accounts whose balance is not their ledger sum";
-}
 
 protocol::ServerResponse<SpinWheelResponse> Spin(TestServer& server, const std::string& token, int type) {
     return server.Post<SpinWheelResponse>("/v1/wheel/spin", SpinWheelRequest{type}, token);
@@ -77,7 +56,7 @@ TEST(WheelSpin, EachKindOfSpinPaysItsSlotUntilItsDailyLimitAndComesBackAfterTheR
         TestServer server;
         SetClock(server, kMonday + 3600);
         std::string token = server.Login("device-1");
-        Grant(server, server.AccountId("device-1"), 10000);
+        Give(server, server.AccountId("device-1"), 10000);
         std::int32_t free = kWheelConfig.daily_free_count;
         std::int32_t rv = kWheelConfig.rv_spin_count;
         std::int64_t coins = 10000;
@@ -127,7 +106,7 @@ TEST(WheelSpin, ASpinWithoutEnoughTokensOrOfAnUnknownKindIsRefusedAndChangesNoth
     TestServer server;
     SetClock(server, kMonday + 3600);
     std::string token = server.Login("device-1");
-    Grant(server, server.AccountId("device-1"), kWheelConfig.coin_spin_cosh - 1);
+    Give(server, server.AccountId("device-1"), kWheelConfig.coin_spin_cosh - 1);
     struct Case {
         int type;
         std::int32_t code;
@@ -150,7 +129,7 @@ TEST(WheelSpin, ATokenPrizePastTheTokenLimitIsRefusedAndKeepsTheFreeSpin) {
     TestServer server;
     SetClock(server, kMonday + 3600);
     std::string token = server.Login("device-1");
-    Grant(server, server.AccountId("device-1"), kMaxCoins);
+    Give(server, server.AccountId("device-1"), kMaxCoins);
     bool refused = false;
     for (int spin = 0; spin < 20 && !refused; ++spin) {
         std::int32_t before = Wheel(server, token).free_count;
@@ -207,7 +186,7 @@ TEST(WheelSpin, TheSpinThatReachesTheFirstTaskGoalCarriesTheTaskReward) {
     TestServer server;
     SetClock(server, kMonday + 3600);
     std::string token = server.Login("device-1");
-    Grant(server, server.AccountId("device-1"), 10000);
+    Give(server, server.AccountId("device-1"), 10000);
     const std::int32_t goal = TaskLevels(E_TaskType::LuckySpin)[0].goal;
     ASSERT_LE(goal, kWheelConfig.coin_spin_max);
     for (std::int32_t spin = 1; spin <= goal; ++spin) {
