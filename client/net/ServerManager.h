@@ -3,10 +3,18 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "client/core/Event.h"
+#include "client/net/LoginProtocol.h"
 #include "client/net/SyncTime.h"
+#include "client/net/TokenInvalidException.h"
 #include "engine/async/Task.h"
 #include "protocol/JsonRecord.h"
+#include "protocol/ServerResponse.h"
 
 namespace engine {
 class HttpClient;
@@ -14,10 +22,16 @@ class HttpClient;
 
 namespace tindra {
 
-/// The client's link to the game server and its time service. Process-wide, main thread only.
-/// This holds the server clock and the plain GET; the signed request channel builds on the same class.
+/// The client's one gateway to the game server and its time service: the signed request channel, the
+/// account exchanges, the access token and the server clock. Process-wide, main thread only; requests may
+/// overlap. Every task here resumes on the main loop.
 class ServerManager {
 public:
+    /// Raised with `withBlock` just before a request is sent (the blocking overlay listens).
+    static inline Event<bool> onRequest;
+    /// Raised with `withBlock` as soon as a request has completed, successfully or not.
+    static inline Event<bool> onResponse;
+
     /// The server clock. Exists once Initialize() has started (reading it earlier is a caller bug) and
     /// then stays the same object for the process; each Initialize() resynchronises it.
     static SyncTime& ServerTime();
@@ -29,10 +43,48 @@ public:
     /// Initialize() against the time service at `timeUrl`.
     static engine::Task<void> Initialize(std::string timeUrl);
 
-    /// GET of `url`; the body text unchanged. An HTTP or network error is logged and ends the task
-    /// with OperationCanceledException("Request fail url =" + url). The device being offline is not
-    /// waited for. `withBlock` is the overlay request; no overlay is hooked up yet. `timeout`, when
-    /// given, turns a silent server into a network error after that long.
+    /// The stored access token (protected store; LocalStorage must be open); empty when logged out.
+    /// Never log it.
+    static std::string AccessToken();
+    static void SetAccessToken(std::string_view token);
+    /// Empties the stored access token.
+    static void ClearToken();
+    /// Clears the token and loads the start-up scene "Splash", which restarts the start-up sequence.
+    static void ReLogin();
+
+    /// Signs `parameters` (a JSON object, common fields already in), posts them as a form to `url` once
+    /// the device has a network (waiting once per frame, no limit) and returns the decoded answer text;
+    /// an answer that does not decode gives "" and a warning. HTTP status >= 400 ends the task with
+    /// OperationCanceledException("Request fail url =" + url), a network failure with one carrying the
+    /// transport's text. Raises onRequest/onResponse around the exchange.
+    static engine::Task<std::string> PostRequestAsync(std::string url, nlohmann::ordered_json parameters,
+                                                      bool withBlock);
+
+    /// The untyped signed POST of `api` (a path like "/v1/info") on the server URL: `record` (an object of
+    /// the record's fields; null or empty for none) followed by t, token (only when not empty),
+    /// version_code and test. Returns the decoded answer text; fails as PostRequestAsync.
+    static engine::Task<std::string> PostDataAsync(std::string api, nlohmann::ordered_json record,
+                                                   bool withBlock);
+
+    /// The typed signed POST with no record: the answer's envelope. Malformed answer text gives an envelope
+    /// with every field at its default (logged). Code 1000 opens the re-login popup, awaits its opening and
+    /// throws TokenInvalidException; any other code is returned as it came.
+    template <typename T>
+    static engine::Task<protocol::ServerResponse<T>> PostDataAsync(std::string api, bool withBlock) {
+        return PostTypedAsync<T>(std::move(api), nlohmann::ordered_json::object(), withBlock);
+    }
+    /// As above with `record`'s fields. Not a coroutine: the record is serialised at once, so a temporary
+    /// record may be passed and the task started later.
+    template <typename T, typename Record>
+    static engine::Task<protocol::ServerResponse<T>> PostDataAsync(std::string api, const Record& record,
+                                                                   bool withBlock) {
+        return PostTypedAsync<T>(std::move(api), protocol::ToJson(record), withBlock);
+    }
+
+    /// GET of `url`; the body text unchanged. Raises onRequest/onResponse around it; does not wait for the
+    /// network. An HTTP or network error is logged and ends the task with
+    /// OperationCanceledException("Request fail url =" + url). `timeout`, when given, turns a silent
+    /// server into a network error after that long.
     static engine::Task<std::string> GetRequestAsync(std::string url, bool withBlock,
                                                      std::optional<std::chrono::milliseconds> timeout = {});
 
@@ -44,8 +96,54 @@ public:
         co_return protocol::FromJsonText<T>(text);
     }
 
+    /// Logs in when no token is stored ("/v1/user/login", device or Facebook account, `name` or a
+    /// generated "Tindra_" name), then GetUserInfoAsync(false). Throws on any failure.
+    static engine::Task<void> LoginAsync(std::string name);
+    /// Posts "/v1/info" (blocking when `afterBind`) and hands the answer to the player's data; a non-zero
+    /// code clears the token and throws "Login Failed code = N". Login-day bookkeeping unless `afterBind`.
+    static engine::Task<void> GetUserInfoAsync(bool afterBind);
+    /// Posts "/v1/user/bind" with blocking; the envelope as it came.
+    static engine::Task<protocol::ServerResponse<LoginProtocol::BindAccountResponse>> BindAsync(
+        LoginProtocol::BindAccountRequest req);
+    /// Posts "/v1/user/feedback" with blocking; the envelope as it came.
+    static engine::Task<protocol::ServerResponse<protocol::EmptyResponse>> FeedbackAsync(
+        std::string feedback);
+    /// Login-day bookkeeping: stores this and the first login time; when whole 24-hour periods since the
+    /// first login exceed the stored login day count, resets today's scratched cards and stores the count.
+    /// Needs the server clock and LocalStorage.
+    static void CheckIsFirstLogin(const LoginProtocol::UserInfo& info);
+    /// The last successful "/v1/info" answer, whole; null before the first. Valid until the next one.
+    static const LoginProtocol::InfoResponse* LastUserInfo();
+
     /// The HTTP client every exchange shares; created on first use, lives for the process.
     static engine::HttpClient& Http();
+
+private:
+    template <typename T>
+    static engine::Task<protocol::ServerResponse<T>> PostTypedAsync(std::string api,
+                                                                    nlohmann::ordered_json record,
+                                                                    bool withBlock) {
+        std::string text = co_await PostDataAsync(api, std::move(record), withBlock);
+        protocol::ServerResponse<T> response;
+        if (std::optional<nlohmann::ordered_json> json = ParseEnvelope(api, text)) {
+            protocol::JsonProblems problems;
+            protocol::FromJson(*json, response, &problems);
+            LogProblems(api, problems);
+        }
+        if (response.code == protocol::kCodeTokenInvalid) {
+            co_await OpenReloginPopupAsync();
+            throw TokenInvalidException();
+        }
+        co_return response;
+    }
+
+    /// The JSON of an answer text; none (logged) when it is not JSON.
+    static std::optional<nlohmann::ordered_json> ParseEnvelope(const std::string& api,
+                                                               const std::string& text);
+    /// Logs the fields an envelope read rejected.
+    static void LogProblems(const std::string& api, const protocol::JsonProblems& problems);
+    /// Opens the re-login popup and completes once it is open.
+    static engine::Task<void> OpenReloginPopupAsync();
 };
 
 }  // namespace tindra

@@ -1,0 +1,11 @@
+#include "client/net/RegisterNetViews.h"
+
+#include "client/net/UIReloginPopup.h"
+
+namespace tindra {
+
+void RegisterNetViews(engine::ComponentRegistry& registry) {
+    UIReloginPopup::Register(registry);
+}
+
+}  // namespace tindra

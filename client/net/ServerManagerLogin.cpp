@@ -1,0 +1,105 @@
+#include "client/net/ServerManager.h"
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "client/core/GameConsts.h"
+#include "client/core/Utility.h"
+#include "client/net/FeedbackProtocol.h"
+#include "client/sdk/SdkBrenn.h"
+#include "client/state/LocalStorage.h"
+#include "client/state/PlayerData.h"
+
+// The account exchanges of ServerManager: login, user information, binding and feedback.
+
+namespace tindra {
+
+namespace {
+
+// The features' data singletons (scratch, wheel, lotto, raffle, check-in, reward manager) are built by
+// later issues; they take their starting state from this whole answer.
+std::optional<LoginProtocol::InfoResponse> g_LastUserInfo;
+
+std::string GeneratedName() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> digits(100000, 999998);
+    return "Tindra_" + std::to_string(digits(generator));
+}
+
+LoginProtocol::LoginRequest BuildLoginRequest(const std::string& name) {
+    LoginProtocol::LoginRequest request;
+    std::string deviceId = Utility::GetDeviceId();
+    std::string facebookId = LocalStorage::FaceBookId();
+    if (!facebookId.empty()) {
+        request.account = facebookId;
+        request.account_type = 1;
+    } else {
+        request.account = deviceId;
+        request.account_type = 0;
+    }
+    request.device_id = deviceId;
+    request.name = name.empty() ? GeneratedName() : name;
+    request.avatar = std::string(GameConsts::DEFAULT_AVATAR);
+    return request;
+}
+
+}  // namespace
+
+engine::Task<void> ServerManager::LoginAsync(std::string name) {
+    if (AccessToken().empty()) {
+        LoginProtocol::LoginRequest request = BuildLoginRequest(name);
+        // The code is not examined: an answer without a token leaves the token empty, and the user
+        // information request below then fails with the server's code.
+        auto response =
+            co_await PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", request, false);
+        SetAccessToken(response.data.token);
+    }
+    co_await GetUserInfoAsync(false);
+}
+
+engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
+    LoginProtocol::InfoRequest request;
+    request.country = SdkBrenn::GetContryCode();
+    request.user_type = SdkBrenn::IsOrganic() ? 0 : 1;
+    auto response = co_await PostDataAsync<LoginProtocol::InfoResponse>("/v1/info", request, afterBind);
+    if (response.code != protocol::kCodeOk) {
+        ClearToken();
+        throw std::runtime_error("Login Failed code = " + std::to_string(response.code));
+    }
+    if (!afterBind) CheckIsFirstLogin(response.data.user_info);
+    PlayerData::Instance().InitServerData(response.data.user_info);
+    g_LastUserInfo = std::move(response.data);
+}
+
+engine::Task<protocol::ServerResponse<LoginProtocol::BindAccountResponse>> ServerManager::BindAsync(
+    LoginProtocol::BindAccountRequest req) {
+    return PostDataAsync<LoginProtocol::BindAccountResponse>("/v1/user/bind", req, true);
+}
+
+engine::Task<protocol::ServerResponse<protocol::EmptyResponse>> ServerManager::FeedbackAsync(
+    std::string feedback) {
+    FeedbackRequest request;
+    request.content = std::move(feedback);
+    return PostDataAsync<protocol::EmptyResponse>("/v1/user/feedback", request, true);
+}
+
+void ServerManager::CheckIsFirstLogin(const LoginProtocol::UserInfo& info) {
+    LocalStorage::SetThisLoginTime(ServerTime().Now());
+    LocalStorage::SetFirstLoginTime(FromUnixSeconds(info.first_login_time));
+    // Whole 24-hour periods, the fraction dropped: the day turns at the first login's hour, not midnight.
+    auto since = LocalStorage::ThisLoginTime() - LocalStorage::FirstLoginTime();
+    auto days = static_cast<int>(std::chrono::duration_cast<std::chrono::days>(since).count());
+    if (days > LocalStorage::TotalLoginDay()) {
+        LocalStorage::SetTodayScratchedCard(0);
+        LocalStorage::SetTotalLoginDay(days);
+    }
+}
+
+const LoginProtocol::InfoResponse* ServerManager::LastUserInfo() {
+    return g_LastUserInfo ? &*g_LastUserInfo : nullptr;
+}
+
+}  // namespace tindra

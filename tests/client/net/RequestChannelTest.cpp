@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "client/core/GameConsts.h"
+#include "client/net/LoginProtocol.h"
+#include "client/net/ServerManager.h"
+#include "client/state/TindraRemoteConfig.h"
+#include "engine/async/Cancellation.h"
+#include "engine/net/NetworkReachability.h"
+#include "protocol/Signing.h"
+#include "tests/client/net/GameServerFixture.h"
+#include "tests/client/net/LoopbackHttpServer.h"
+
+namespace tindra {
+namespace {
+
+using testing::Envelope;
+using testing::ReceivedPost;
+using testing::ServerReply;
+using Names = std::vector<std::string>;
+
+// Every onRequest/onResponse raise, as (which, withBlock).
+struct HookRecorder {
+    std::vector<std::pair<std::string, bool>> calls;
+    engine::EventSubscription request =
+        ServerManager::onRequest.Subscribe([this](bool block) { calls.emplace_back("request", block); });
+    engine::EventSubscription response =
+        ServerManager::onResponse.Subscribe([this](bool block) { calls.emplace_back("response", block); });
+};
+
+ServerReply Plain(std::string body) {
+    ServerReply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
+class RequestChannelTest : public testing::GameServerFixture {};
+
+TEST_F(RequestChannelTest, NoRecordAndNoTokenSendExactlyTVersionCodeTestAndADigestOfTheirValuesInNameOrder) {
+    ServerManager::SetAccessToken("");
+    TindraRemoteConfig::testType = 3;
+    Run(ServerManager::PostDataAsync<protocol::EmptyResponse>("/v1/task/status", false));
+    Run(ServerManager::PostDataAsync("/v1/task/status", nlohmann::ordered_json(), false));
+
+    std::vector<ReceivedPost> posts = Received();
+    ASSERT_EQ(posts.size(), 2u);
+    for (const ReceivedPost& post : posts) {
+        EXPECT_EQ(post.path, "/v1/task/status");
+        EXPECT_EQ(post.Names(), (Names{"t", "version_code", "test", "digest"}));
+        std::string t = post.Field("t");
+        EXPECT_NEAR(std::stoll(t), kServerTime, 2) << "t is the server clock";
+        EXPECT_EQ(post.Field("version_code"), "57");
+        EXPECT_EQ(post.Field("test"), "3");
+        EXPECT_EQ(post.Field("digest"), protocol::GetMd5Hash(t + "3" + "57" + kSalt));
+    }
+}
+
+TEST_F(RequestChannelTest, RecordFieldsComeFirstInDeclarationOrderThenTheCommonFieldsWithTheStoredToken) {
+    ServerManager::SetAccessToken("tok-42");
+    LoginProtocol::LoginRequest record{"acc", 1, "dev", "Tindra_123456", "0"};
+    Run(ServerManager::PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", record, false));
+
+    ASSERT_EQ(Received().size(), 1u);
+    ReceivedPost post = Received()[0];
+    EXPECT_EQ(post.Names(), (Names{"account", "account_type", "device_id", "name", "avatar", "t", "token",
+                                   "version_code", "test", "digest"}));
+    EXPECT_EQ(post.Field("token"), "tok-42");
+    EXPECT_EQ(post.Field("account_type"), "1");
+    // The digest runs over the values in name order, whatever order the form has.
+    protocol::FormFields signedFields(post.form.begin(), post.form.end() - 1);
+    EXPECT_EQ(post.Field("digest"), protocol::DigestOfForm(signedFields, kSalt));
+}
+
+TEST_F(RequestChannelTest, AnEnvelopeDecodesAndABodyThatIsNotReversedBase64GivesResultIsEmptyAndDefaults) {
+    struct Case {
+        const char* what;
+        ServerReply reply;
+        int code;
+        std::string msg;
+        std::string token;
+        int emptyWarnings;
+    };
+    const Case cases[] = {
+        {"reversed Base64 envelope",
+         Envelope({{"code", 7}, {"t", 1}, {"msg", "later"}, {"data", {{"token", "abc"}}}}), 7, "later", "abc",
+         0},
+        {"plain JSON", Plain(R"({"code":7,"msg":"later"})"), 0, "", "", 1},
+        {"garbage", Plain("%%% not base64 %%%"), 0, "", "", 1},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.what);
+        engine::testing::LogCapture caseLogs;
+        Answer([reply = expected.reply](const ReceivedPost&) { return reply; });
+        auto response =
+            Run(ServerManager::PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", false));
+        EXPECT_EQ(response.code, expected.code);
+        EXPECT_EQ(response.msg, expected.msg);
+        EXPECT_EQ(response.data.token, expected.token);
+        EXPECT_EQ(caseLogs.Count(engine::LogType::Warning, "result is empty"), expected.emptyWarnings);
+    }
+}
+
+TEST_F(RequestChannelTest, Http500AndARefusedConnectionFailWithTheirMessagesAfterLoggingTheTransportText) {
+    Answer([](const ReceivedPost&) { return ServerReply{500, "oops"}; });
+    HookRecorder hooks;
+    std::string url = ApiUrl("/v1/info");
+    try {
+        Run(ServerManager::PostRequestAsync(url, nlohmann::ordered_json::object(), true));
+        ADD_FAILURE() << "HTTP 500 did not fail";
+    } catch (const engine::OperationCanceledException& error) {
+        EXPECT_EQ(std::string(error.what()), "Request fail url =" + url);
+    }
+    EXPECT_EQ(logs.Count(engine::LogType::Error, "500"), 1);
+
+    std::string dead = testing::LoopbackHttpServer::DeadUrl("/v/v1/info");
+    try {
+        Run(ServerManager::PostRequestAsync(dead, nlohmann::ordered_json::object(), false));
+        ADD_FAILURE() << "a refused connection did not fail";
+    } catch (const engine::OperationCanceledException& error) {
+        std::string text = error.what();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("Request fail url ="), std::string::npos) << text;
+        EXPECT_EQ(logs.Count(engine::LogType::Error, text), 1) << "the transport text is logged";
+    }
+    // The overlay hooks pair up on failures too.
+    EXPECT_EQ(hooks.calls,
+              (std::vector<std::pair<std::string, bool>>{
+                  {"request", true}, {"response", true}, {"request", false}, {"response", false}}));
+}
+
+TEST_F(RequestChannelTest, OfflineTheRequestWaitsWithTheOverlayRequestedAndGoesOutWhenTheNetworkReturns) {
+    HookRecorder hooks;
+    engine::NetworkReachability::SetOverride(false);
+    engine::TaskScope scope;
+    bool done = false;
+    auto post = [](bool* done) -> engine::Task<void> {
+        co_await ServerManager::PostDataAsync<protocol::EmptyResponse>("/v1/task/status", true);
+        *done = true;
+    };
+    engine::Spawn(scope, post(&done));
+    host.Step(120);
+    EXPECT_TRUE(Received().empty()) << "nothing is sent while offline";
+    EXPECT_EQ(hooks.calls, (std::vector<std::pair<std::string, bool>>{{"request", true}}));
+
+    engine::NetworkReachability::SetOverride(true);
+    ASSERT_TRUE(testing::PumpUntil(host.host, [&] { return done; }));
+    EXPECT_EQ(Received().size(), 1u);
+    EXPECT_EQ(hooks.calls.back(), (std::pair<std::string, bool>{"response", true}));
+}
+
+TEST_F(RequestChannelTest, TheGetRaisesTheOverlayHooksAroundItsRequest) {
+    HookRecorder hooks;
+    Run(ServerManager::GetRequestAsync(GameConsts::SERVER_TIME_URL(), true));
+    EXPECT_EQ(hooks.calls,
+              (std::vector<std::pair<std::string, bool>>{{"request", true}, {"response", true}}));
+}
+
+TEST_F(RequestChannelTest, EachExchangeLogsItsFormAndItsAnswerWithTheElapsedSecondsButNoTokenOrSalt) {
+    ServerManager::SetAccessToken("secret-token-9");
+    Answer([](const ReceivedPost&) { return Envelope(0, {{"token", "secret-token-10"}}); });
+    Run(ServerManager::PostDataAsync<LoginProtocol::LoginResponse>(
+        "/v1/user/login", LoginProtocol::LoginRequest{"a", 0, "d", "n", "0"}, false));
+    std::vector<std::string> lines;
+    for (const auto& entry : logs.Entries()) {
+        EXPECT_EQ(entry.message.find("secret-token"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find(kSalt), std::string::npos) << entry.message;
+        lines.push_back(entry.message);
+    }
+    std::string url = ApiUrl("/v1/user/login");
+    auto has = [&](const std::regex& pattern) {
+        for (const auto& line : lines)
+            if (std::regex_search(line, pattern)) return true;
+        return false;
+    };
+    EXPECT_TRUE(
+        has(std::regex("account=a&account_type=0&device_id=d&name=n&avatar=0&t=\\d+&version_code=57&test=0"
+                       "&digest=[0-9a-f]{32}")));
+    EXPECT_TRUE(has(std::regex("url = " + std::regex_replace(url, std::regex("[.?]"), "\\$&") +
+                               ", result = \\{.*\"token\":\"<hidden>\".*\\}, timePast = \\d+\\.\\d\\ds$")));
+}
+
+}  // namespace
+}  // namespace tindra
