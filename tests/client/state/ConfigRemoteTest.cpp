@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "client/sdk/SdkBrenn.h"
+#include "client/sdk/IRemoteConfig.h"
+#include "client/sdk/PlaceholderSdk.h"
+#include "client/sdk/SdkManager.h"
 #include "client/state/TindraRemoteConfig.h"
 #include "engine/async/TaskScope.h"
+#include "engine/scene/SceneWorld.h"
 #include "tests/support/HeadlessLoop.h"
 #include "tests/support/LogCapture.h"
 
@@ -13,13 +16,13 @@ namespace tindra {
 namespace {
 
 /// Remote values set by the test; ready when the test says so.
-class FakeRemoteConfig final : public IRemoteConfigBackend {
+class FakeRemoteConfig final : public IRemoteConfig {
 public:
     bool ready = false;
     std::map<std::string, std::string> values;
 
     bool IsRemoteConfigReady() override { return ready; }
-    std::string GetRemoteValue(const std::string& key) override {
+    std::string GetRemoteConfig(const std::string& key) override {
         auto found = values.find(key);
         return found == values.end() ? std::string() : found->second;
     }
@@ -28,7 +31,12 @@ public:
 class TindraRemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdkBrenn::SetRemoteConfigBackend(m_Remote);
+        // The SDK facade is created on first use and builds its bridge with the fake remote configuration.
+        SdkManager::UseImplementations([remote = m_Remote] {
+            SdkImplementations impl = MakePlaceholderSdk();
+            impl.iRemoteConfig = remote;
+            return impl;
+        });
         m_Remote->values = {{"abtest_config_type", "2"},
                             {"RmCfg_Ad_Inter_FirstShowCount", " 4 "},
                             {"RmCfg_Ad_IncrsCashFreeCount", "3"},
@@ -36,7 +44,7 @@ protected:
         m_Host.Step();  // the loop's first frame has no elapsed time; start from a running loop
     }
     void TearDown() override {
-        SdkBrenn::SetRemoteConfigBackend(nullptr);
+        SdkManager::UseImplementations({});
         TindraRemoteConfig::testType = 0;
         TindraRemoteConfig::noInterScratchCount = 10;
         TindraRemoteConfig::mutipleFreeCount = 1;
@@ -57,6 +65,7 @@ protected:
 
     std::shared_ptr<FakeRemoteConfig> m_Remote = std::make_shared<FakeRemoteConfig>();
     engine::testing::HeadlessLoop m_Host;
+    engine::SceneWorld m_World{m_Host.loop};
     engine::TaskScope m_Scope;
 };
 
@@ -125,8 +134,8 @@ TEST_F(TindraRemoteConfigTest, NotReadyWithinTenSecondsKeepsTheDefaultsEvenIfRea
     EXPECT_EQ(log.Count(engine::LogType::Log, "Remote Ready"), 0);
 }
 
-TEST_F(TindraRemoteConfigTest, WithTheDefaultSdkItWaitsTheTimeOutAndKeepsTheDefaults) {
-    SdkBrenn::SetRemoteConfigBackend(nullptr);
+TEST_F(TindraRemoteConfigTest, WithThePlaceholderSdkItWaitsTheTimeOutAndKeepsTheDefaults) {
+    SdkManager::UseImplementations(MakePlaceholderSdk);
     bool done = false;
     engine::Spawn(m_Scope, Load(&done));
     m_Host.Step(599);
