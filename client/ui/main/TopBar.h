@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "client/state/ObservableValue.h"
+#include "client/ui/UIBaseComponent.h"
+#include "engine/scene/EventSubscription.h"
+#include "engine/scene/Handle.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class ComponentRegistry;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace tindra {
+
+/// The main page's top bar: the shown cash and coin balances (following every change), their icons that
+/// pulse when a collect effect lands on them, and the button that opens the side bar. A sub-view of
+/// UIMainPage. Main thread only.
+class TopBar : public UIBaseComponent {
+public:
+    /// Stops the coin text's running scale tween and scales it to `scale` over `duration` seconds.
+    void ScaleCoinText(float scale, float duration);
+    /// The same for the cash text.
+    void ScaleCashText(float scale, float duration);
+    /// Shows `sprite` behind both balances.
+    void SetMoneyBG(std::shared_ptr<const engine::Sprite> sprite);
+
+    /// Registers the view and its template fields.
+    static void Register(engine::ComponentRegistry& registry);
+
+    engine::Handle<engine::Text> textCash;
+    engine::Handle<engine::Text> textCoin;
+    engine::Handle<engine::Image> cashBG;
+    engine::Handle<engine::Image> coinBG;
+    engine::Handle<engine::Button> buttonSidebar;
+    engine::Handle<engine::Image> coinIcon;
+    engine::Handle<engine::Image> cashIcon;
+    engine::Handle<engine::Button> cashButton;
+    engine::Handle<engine::Button> coinButton;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static void Pulse(engine::Handle<engine::Image> icon, engine::Sequence& running);
+    static void ScaleText(engine::Handle<engine::Text> text, float scale, float duration,
+                          engine::Tween& running);
+
+    Subscription m_ViewCash;
+    Subscription m_ViewCoin;
+    engine::EventSubscription m_CoinTouch;
+    engine::EventSubscription m_CashTouch;
+    engine::Sequence m_CoinIconTween;
+    engine::Sequence m_CashIconTween;
+    engine::Tween m_CoinTextTween;
+    engine::Tween m_CashTextTween;
+};
+
+}  // namespace tindra

@@ -1,0 +1,11 @@
+#include "client/ui/main/UIMainPage.h"
+
+#include "client/ui/RegisterUiViews.h"
+
+namespace tindra {
+
+void UIMainPage::Register(engine::ComponentRegistry& registry) {
+    RegisterView<UIMainPage>(registry).Field("topbar", &UIMainPage::topbar);
+}
+
+}  // namespace tindra

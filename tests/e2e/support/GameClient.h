@@ -1,0 +1,99 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/core/Settings.h"
+#include "engine/scene/GameObject.h"
+#include "tests/e2e/support/ServerProcess.h"
+#include "tests/support/HeadlessLoop.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestHost.h"
+
+namespace engine {
+class Addressables;
+}
+
+namespace tindra {
+class UILoading;
+class UIMainPage;
+}  // namespace tindra
+
+namespace tindra::e2e {
+
+/// How the in-process client starts.
+struct ClientOptions {
+    std::string serverUrl;
+    std::string timeUrl;
+    std::string salt;
+    SdkMode sdk = SdkMode::Simulated;
+    std::string country = "US";
+    /// Written to the local storage before start-up when not empty (a token the server never issued).
+    std::string storedToken;
+};
+
+/// The real client in this process: a software-rendered TestHost, a fresh data folder with the local
+/// storage and the log files, the settings pointing at the given server, the simulated SDK with tiny
+/// delays, every component and both scenes registered. Start() loads "Splash". One per test (the engine's
+/// singletons); test thread only.
+class GameClient {
+public:
+    explicit GameClient(ClientOptions options);
+    ~GameClient();
+    GameClient(const GameClient&) = delete;
+    GameClient& operator=(const GameClient&) = delete;
+
+    /// Loads the start-up scene; it starts on the next frame.
+    void Start();
+
+    /// Steps frames of `frameSeconds` game time, pausing a millisecond of real time after each so the
+    /// HTTP and SDK threads can answer, until `done` holds or `realSeconds` of real time passed.
+    bool PumpUntil(const std::function<bool()>& done, double realSeconds = 30.0,
+                   double frameSeconds = engine::testing::HeadlessLoop::kFrame);
+    /// `frames` such steps, whatever happens.
+    void Pump(int frames, double frameSeconds = engine::testing::HeadlessLoop::kFrame);
+
+    /// The first loaded scene's name.
+    static std::string SceneName();
+    /// The loading page of the start-up scene, or null.
+    static UILoading* Loading();
+    /// The open main page, or null.
+    static UIMainPage* MainPage();
+    /// The object at `path` when it exists and is active in the hierarchy, else null.
+    static engine::GameObject* FindActive(std::string_view path);
+    /// The first object named `name` at or below the object at `rootPath` (depth first), or null.
+    static engine::GameObject* FindNamed(std::string_view rootPath, std::string_view name);
+    /// Clicks the object at `path` as a player would (failing the test when it is missing).
+    void Click(std::string_view path);
+    /// Clicks the first object named `name` below `rootPath` (failing the test when it is missing).
+    void Click(std::string_view rootPath, std::string_view name);
+    /// The text shown on the first object named `name` below `rootPath` ("" when missing).
+    static std::string TextOf(std::string_view rootPath, std::string_view name);
+
+    /// The non-empty lines of outLog.txt so far.
+    std::vector<std::string> LogLines() const;
+    /// The same for outLogError.txt.
+    std::vector<std::string> ErrorLines() const;
+    const std::filesystem::path& DataDir() const { return m_Data.Path(); }
+    engine::testing::TestHost& Host() { return *m_Host; }
+
+    /// Saves the last frame as a PNG into $TINDRA_SCREENSHOT_DIR (or the data folder); false when it
+    /// could not be written.
+    bool Screenshot(const std::string& fileName);
+
+private:
+    engine::testing::TempFolder m_Data;
+    std::unique_ptr<engine::testing::TestHost> m_Host;
+    std::unique_ptr<engine::Addressables> m_Addressables;
+};
+
+/// Options pointing at `server` for both the game server and the time service.
+ClientOptions OptionsFor(const ServerProcess& server);
+
+/// The fields of a logged form body ("a=1&b=x%20y"), decoded, in order.
+std::vector<std::pair<std::string, std::string>> ParseForm(std::string_view body);
+
+}  // namespace tindra::e2e
