@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -23,6 +25,22 @@ using engine::Debug;
 bool ReadString(const Json& value, std::string& out) {
     if (!value.is_string()) return false;
     out = value.get<std::string>();
+    return true;
+}
+
+bool ReadSeconds(const Json& value, double& out) {
+    if (!value.is_number() || value.get<double>() < 0.0) return false;
+    out = value.get<double>();
+    return true;
+}
+
+bool ReadStringMap(const Json& value, std::map<std::string, std::string>& out) {
+    if (!value.is_object()) return false;
+    for (const auto& [key, item] : value.items()) {
+        if (!item.is_string()) return false;
+    }
+    out.clear();
+    for (const auto& [key, item] : value.items()) out[key] = item.get<std::string>();
     return true;
 }
 
@@ -78,6 +96,29 @@ constexpr FileKey kFileKeys[] = {
      [](const Json& v, Settings& s) { return ReadString(v, s.privacyPolicyUrl); }},
     {"facebook-graph-host", "a string",
      [](const Json& v, Settings& s) { return ReadString(v, s.facebookGraphHost); }},
+    {"remote-config", "an object of strings",
+     [](const Json& v, Settings& s) { return ReadStringMap(v, s.remoteConfig); }},
+    {"sdk-start-seconds", "a number of at least 0",
+     [](const Json& v, Settings& s) { return ReadSeconds(v, s.sdkStartSeconds); }},
+    {"ad-load-seconds", "a number of at least 0",
+     [](const Json& v, Settings& s) { return ReadSeconds(v, s.adLoadSeconds); }},
+    {"ad-play-seconds", "a number of at least 0",
+     [](const Json& v, Settings& s) { return ReadSeconds(v, s.adPlaySeconds); }},
+    {"ad-load-errors", "a whole number of at least 0",
+     [](const Json& v, Settings& s) {
+         const bool ok =
+             v.is_number_integer() &&
+             (v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT_MAX
+                                     : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= INT_MAX);
+         if (ok) s.adLoadErrors = v.get<int>();
+         return ok;
+     }},
+    {"offerwall-secret", "a string",
+     [](const Json& v, Settings& s) { return ReadString(v, s.offerwallSecret); }},
+    {"facebook-test-id", "a string",
+     [](const Json& v, Settings& s) { return ReadString(v, s.facebookTestId); }},
+    {"facebook-test-name", "a string",
+     [](const Json& v, Settings& s) { return ReadString(v, s.facebookTestName); }},
 };
 
 struct SettingsFile {
@@ -113,7 +154,9 @@ SettingsFile ReadSettingsFile(const std::filesystem::path& file) {
     return result;
 }
 
-void ApplyFile(const Json& document, const std::filesystem::path& file, Settings& settings) {
+// False when any key held a bad value: such a file is the user's to fix, so it is never rewritten.
+bool ApplyFile(const Json& document, const std::filesystem::path& file, Settings& settings) {
+    bool clean = true;
     for (const auto& [name, value] : document.items()) {
         const auto* key = std::find_if(std::begin(kFileKeys), std::end(kFileKeys),
                                        [&name = name](const FileKey& k) { return k.name == name; });
@@ -122,8 +165,10 @@ void ApplyFile(const Json& document, const std::filesystem::path& file, Settings
         } else if (!key->apply(value, settings)) {
             Debug::LogError("settings file " + file.string() + ": key \"" + name + "\" must be " +
                             std::string(key->expected) + "; using the default");
+            clean = false;
         }
     }
+    return clean;
 }
 
 // Replaces the file through a temporary one, so a crash never leaves it half written.
@@ -156,25 +201,40 @@ std::string GenerateSalt() {
     return salt;
 }
 
-// Generates the missing salt and saves it, unless that would mean rewriting a file we could not read
-// or replacing a salt value the user wrote (even a bad one).
-void ProvideSalt(Settings& settings, SettingsFile& file, const std::filesystem::path& path,
-                 bool folderReady) {
-    settings.salt = GenerateSalt();
+// Generates a missing shared secret (the request salt, the offer wall secret) and saves it under `key`,
+// unless that would mean rewriting a file we could not read or replacing a value the user wrote (even a
+// bad one). The value itself is never logged.
+void ProvideSecret(std::string& secret, std::string_view key, std::string_view what, SettingsFile& file,
+                   const std::filesystem::path& path, bool folderReady) {
+    secret = GenerateSalt();
     const bool canSave =
         folderReady && (file.state == SettingsFile::State::Missing ||
-                        (file.state == SettingsFile::State::Parsed && !file.document.contains("salt")));
+                        (file.state == SettingsFile::State::Parsed && !file.document.contains(key)));
     if (!canSave) {
-        Debug::LogWarning("generated a request salt for this run only; it is not saved to " + path.string());
+        Debug::LogWarning("generated the " + std::string(what) + " for this run only; it is not saved to " +
+                          path.string());
         return;
     }
     if (file.state == SettingsFile::State::Missing) file.document = Json::object();
-    file.document["salt"] = settings.salt;
-    if (WriteSettingsFile(path, file.document))
-        Debug::Log("generated a request salt and saved it to " + path.string());
-    else
-        Debug::LogError("cannot save the generated request salt to " + path.string() +
+    file.document[std::string(key)] = secret;
+    if (WriteSettingsFile(path, file.document)) {
+        file.state = SettingsFile::State::Parsed;
+        Debug::Log("generated the " + std::string(what) + " and saved it to " + path.string());
+    } else {
+        Debug::LogError("cannot save the generated " + std::string(what) + " to " + path.string() +
                         "; it holds for this run only");
+    }
+}
+
+// "KEY=VALUE" with a non-empty key.
+CLI::Validator KeyEqualsValue() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            const auto equals = text.find('=');
+            return equals != std::string::npos && equals > 0 ? std::string()
+                                                             : "must be KEY=VALUE, not " + text;
+        },
+        "KEY=VALUE");
 }
 
 // CLI11's own NonNegativeNumber names DBL_MAX, digit by digit, in its message.
@@ -217,6 +277,16 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     app.add_option("--frames", flags.frames, "Quit after N frames (0 = never)")->check(AtLeastZero());
     app.add_option("--seconds", flags.seconds, "Quit after S seconds (0 = never)")->check(AtLeastZero());
     app.add_option("--screenshot", flags.screenshot, "Save the last frame to PATH");
+    app.add_option("--script", flags.script,
+                   "Run the UI commands of FILE, then quit (headless unless --window)");
+    app.add_flag("--window", flags.window, "Show a window while a script runs");
+    app.add_option("--ad-load-errors", flags.adLoadErrors,
+                   "Failed loads of each ad placement before one succeeds")
+        ->check(CLI::NonNegativeNumber);
+    std::vector<std::string> remote;
+    app.add_option("--remote", remote,
+                   "Remote configuration value KEY=VALUE the simulated SDK reports (repeatable)")
+        ->check(KeyEqualsValue());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -231,7 +301,8 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     const bool folderReady = engine::DataFolder::Ensure(settings.dataDir);
     const auto path = settings.dataDir / kSettingsFileName;
     auto file = ReadSettingsFile(path);
-    if (file.state == SettingsFile::State::Parsed) ApplyFile(file.document, path, settings);
+    if (file.state == SettingsFile::State::Parsed && !ApplyFile(file.document, path, settings))
+        file.state = SettingsFile::State::Broken;
 
     auto given = [&app](const char* name) { return app.count(name) > 0; };
     if (given("--server-url")) settings.serverUrl = flags.serverUrl;
@@ -244,8 +315,18 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     if (given("--frames")) settings.frames = flags.frames;
     if (given("--seconds")) settings.seconds = flags.seconds;
     if (given("--screenshot")) settings.screenshot = flags.screenshot;
+    if (given("--script")) settings.script = flags.script;
+    if (given("--window")) settings.window = flags.window;
+    if (given("--ad-load-errors")) settings.adLoadErrors = flags.adLoadErrors;
+    for (const auto& entry : remote) {
+        const auto equals = entry.find('=');
+        settings.remoteConfig[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
 
-    if (settings.salt.empty()) ProvideSalt(settings, file, path, folderReady);
+    if (settings.salt.empty()) ProvideSecret(settings.salt, "salt", "request salt", file, path, folderReady);
+    if (settings.offerwallSecret.empty())
+        ProvideSecret(settings.offerwallSecret, "offerwall-secret", "offer wall secret", file, path,
+                      folderReady);
     return settings;
 }
 

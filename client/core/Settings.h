@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,20 @@ struct Settings {
     std::string termsOfUseUrl;
     std::string privacyPolicyUrl;
     std::string facebookGraphHost;
+
+    // The simulated native SDK and Facebook provider.
+    std::map<std::string, std::string> remoteConfig;  // remote configuration values by key
+    double sdkStartSeconds = 0.3;                      // until the event tracker reports ready
+    double adLoadSeconds = 1.0;                        // how long one placement takes to load
+    double adPlaySeconds = 5.0;                        // the shown ad's countdown
+    int adLoadErrors = 0;                              // loads of each placement that fail before one succeeds
+    std::string offerwallSecret;  // shared with the server's offer wall postback; generated like the salt
+    std::string facebookTestId = "100000000000001";
+    std::string facebookTestName = "Tindra Tester";
+
+    // The script driver.
+    std::filesystem::path script;  // commands to run; empty = play normally
+    bool window = false;           // show a window even while a script runs
 };
 
 /// ParseSettings' request to end the program: --help (code 0, text for stdout) or a bad flag (code

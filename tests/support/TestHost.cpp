@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/automation/UiDriver.h"
 #include "engine/input/InputQueue.h"
-#include "engine/render/ImageFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -16,6 +16,14 @@
 #include "engine/ui/Text.h"
 
 namespace engine::testing {
+namespace {
+
+// The UI helpers live in the engine so the script driver acts exactly as the tests do.
+automation::UiDriver Driver(TestHost& host) {
+    return automation::UiDriver([&host] { host.Step(); }, host.layout, host.renderer.get());
+}
+
+}  // namespace
 
 TestHost::TestHost(TestHostOptions options) {
     InputQueue::Main().TakeAll();  // nothing left over from an earlier host
@@ -58,72 +66,44 @@ GameObject& TestHost::Require(std::string_view path) {
 }
 
 Vector2 TestHost::ScreenCenter(const GameObject& object) {
-    layout.RunLayout();
-    return RectTransformUtility::ScreenRect(object).Center();
+    return Driver(*this).ScreenCenter(object);
 }
 
 void TestHost::Click(const GameObject& object) {
-    ClickAt(ScreenCenter(object));
+    Driver(*this).Click(object);
 }
 
 void TestHost::ClickAt(Vector2 screenPoint) {
-    Push(PointerEvent{PointerEvent::Kind::Down, screenPoint, 0, true});
-    Push(PointerEvent{PointerEvent::Kind::Up, screenPoint, 0, false});
-    Step();
+    Driver(*this).ClickAt(screenPoint);
 }
 
 void TestHost::DragScreen(Vector2 from, Vector2 to, int steps) {
-    steps = std::max(steps, 1);
-    Push(PointerEvent{PointerEvent::Kind::Down, from, 0, true});
-    Step();
-    for (int i = 1; i <= steps; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(steps);
-        Push(PointerEvent{PointerEvent::Kind::Move, LerpUnclamped(from, to, t), 0, true});
-        Step();
-    }
-    Push(PointerEvent{PointerEvent::Kind::Up, to, 0, false});
-    Step();
+    Driver(*this).DragScreen(from, to, steps);
 }
 
 void TestHost::DragAcross(const GameObject& object, Vector2 fromFraction, Vector2 toFraction, int steps) {
-    layout.RunLayout();
-    Rect rect = RectTransformUtility::ScreenRect(object);
-    auto at = [&](Vector2 f) { return Vector2{rect.x + rect.width * f.x, rect.y + rect.height * f.y}; };
-    DragScreen(at(fromFraction), at(toFraction), steps);
+    Driver(*this).DragAcross(object, fromFraction, toFraction, steps);
 }
 
 void TestHost::Type(std::string_view path, std::string_view text) {
-    Click(path);
-    Push(TextInputEvent{std::string(text)});
-    Step();
+    Driver(*this).Type(Require(path), text);
 }
 
 void TestHost::PressKey(KeyEvent::Key key) {
-    Push(KeyEvent{key, true});
-    Push(KeyEvent{key, false});
-    Step();
+    Driver(*this).PressKey(key);
 }
 
 std::string TestHost::ReadText(std::string_view path) {
     GameObject* object = Find(path);
-    if (object == nullptr) return {};
-    Text* text = object->GetComponent<Text>();
-    if (text == nullptr) text = object->GetComponentInChildren<Text>(InactiveObjects::Include);
-    return text != nullptr ? text->GetText() : std::string();
+    return object != nullptr ? automation::ReadText(*object) : std::string();
 }
 
 void TestHost::Push(InputEvent event) {
-    InputQueue::Main().Push(std::move(event));
+    automation::Push(std::move(event));
 }
 
 std::shared_ptr<Texture> TestHost::Capture() {
-    if (!renderer || renderer->Width() <= 0) return nullptr;
-    auto pixels = renderer->ReadPixels();
-    if (pixels.size() !=
-        static_cast<std::size_t>(renderer->Width()) * static_cast<std::size_t>(renderer->Height())) {
-        return nullptr;
-    }
-    return Texture::FromPixels(renderer->Width(), renderer->Height(), std::move(pixels));
+    return Driver(*this).Capture();
 }
 
 Rgba8 TestHost::PixelAt(Vector2 screenPoint) {
@@ -136,8 +116,7 @@ Rgba8 TestHost::PixelAt(Vector2 screenPoint) {
 }
 
 bool TestHost::Screenshot(const std::filesystem::path& path) {
-    auto frame = Capture();
-    return frame != nullptr && SavePng(*frame, path);
+    return Driver(*this).Screenshot(path);
 }
 
 }  // namespace engine::testing

@@ -5,11 +5,12 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace tindra {
 namespace {
@@ -67,7 +68,8 @@ TEST_F(SettingsTest, ContractFlagNamesParse) {
     EXPECT_EQ(settings.frames, 120);
     EXPECT_EQ(settings.seconds, 2.5);
     EXPECT_EQ(settings.screenshot, "/tmp/shot.png");
-    EXPECT_FALSE(std::filesystem::exists(dataDir / "tindra.json")) << "a salt given by flag is not saved";
+    const auto saved = nlohmann::json::parse(ReadFile(dataDir / "tindra.json"));
+    EXPECT_FALSE(saved.contains("salt")) << "a salt given by flag is not saved";
 }
 
 TEST_F(SettingsTest, DefaultsThenFileThenFlags) {
@@ -117,7 +119,49 @@ TEST_F(SettingsTest, AGeneratedSaltIsSavedAndReusedOnTheNextRun) {
     const auto second = ParseOk({"--data-dir", other.Path().string()});
     EXPECT_NE(second.salt, first.salt);
     const auto saved = nlohmann::ordered_json::parse(ReadFile(other / "tindra.json"));
-    EXPECT_EQ(saved.dump(), R"({"server-url":"http://mine/v","country":"SE","salt":")" + second.salt + "\"}");
+    EXPECT_EQ(saved.dump(), R"({"server-url":"http://mine/v","country":"SE","salt":")" + second.salt +
+                                R"(","offerwall-secret":")" + second.offerwallSecret + "\"}");
+}
+
+TEST_F(SettingsTest, SimulationAndScriptSettingsComeFromTheFileAndFlags) {
+    const auto defaults = ParseOk({"--data-dir", m_Data.Path().string()});
+    EXPECT_TRUE(defaults.remoteConfig.empty());
+    EXPECT_EQ(defaults.adLoadErrors, 0);
+    EXPECT_TRUE(defaults.script.empty());
+    EXPECT_FALSE(defaults.window);
+
+    WriteFile(m_File, R"({"salt": "s", "offerwall-secret": "wall", "remote-config": {"a": "1", "b": "file"},
+        "sdk-start-seconds": 0.05, "ad-load-seconds": 0.1, "ad-play-seconds": 2, "ad-load-errors": 3,
+        "facebook-test-id": "42", "facebook-test-name": "Ann"})");
+    const auto settings =
+        ParseOk({"--data-dir", m_Data.Path().string(), "--remote", "b=flag", "--remote", "c=x=y", "--remote",
+                 "d=", "--ad-load-errors", "1", "--script", "run.txt", "--window"});
+    const std::map<std::string, std::string> remote = {{"a", "1"}, {"b", "flag"}, {"c", "x=y"}, {"d", ""}};
+    EXPECT_EQ(settings.remoteConfig, remote);
+    EXPECT_EQ(settings.sdkStartSeconds, 0.05);
+    EXPECT_EQ(settings.adLoadSeconds, 0.1);
+    EXPECT_EQ(settings.adPlaySeconds, 2.0);
+    EXPECT_EQ(settings.adLoadErrors, 1);
+    EXPECT_EQ(settings.offerwallSecret, "wall");
+    EXPECT_EQ(settings.facebookTestId, "42");
+    EXPECT_EQ(settings.facebookTestName, "Ann");
+    EXPECT_EQ(settings.script, "run.txt");
+    EXPECT_TRUE(settings.window);
+}
+
+TEST_F(SettingsTest, AGeneratedOfferWallSecretIsSavedOnceAndNeverLogged) {
+    LogCapture log;
+    const auto first = ParseOk({"--data-dir", m_Data.Path().string()});
+    ASSERT_EQ(first.offerwallSecret.size(), 32u);
+    EXPECT_NE(first.offerwallSecret, first.salt);
+    const auto second = ParseOk({"--data-dir", m_Data.Path().string()});
+    EXPECT_EQ(second.offerwallSecret, first.offerwallSecret);
+    EXPECT_EQ(second.salt, first.salt) << "saving the second secret keeps the first";
+    EXPECT_EQ(log.Count(LogType::Log, "generated the offer wall secret and saved it"), 1);
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find(first.offerwallSecret), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find(first.salt), std::string::npos) << entry.message;
+    }
 }
 
 TEST_F(SettingsTest, AMalformedFileIsReportedByKeyFallsBackToDefaultsAndIsLeftAlone) {
@@ -133,6 +177,12 @@ TEST_F(SettingsTest, AMalformedFileIsReportedByKeyFallsBackToDefaultsAndIsLeftAl
              "country": "SE"})",
          {"key \"server-url\" must be", "key \"sdk\" must be", "key \"frames\" must be",
           "key \"seconds\" must be", "key \"headless\" must be"}},
+        {"wrong types of the simulation keys",
+         R"({"salt": "kept", "remote-config": {"a": 1}, "sdk-start-seconds": -1, "ad-load-seconds": "1",
+             "ad-play-seconds": null, "ad-load-errors": 2.5})",
+         {"key \"remote-config\" must be", "key \"sdk-start-seconds\" must be",
+          "key \"ad-load-seconds\" must be", "key \"ad-play-seconds\" must be",
+          "key \"ad-load-errors\" must be"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -155,7 +205,8 @@ TEST_F(SettingsTest, AMalformedFileIsReportedByKeyFallsBackToDefaultsAndIsLeftAl
 
 TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--sdk", "foo"}, {"--frames", "-3"}, {"--frames", "many"}, {"--seconds", "-1"}, {"--no-such-flag"},
+        {"--sdk", "foo"},   {"--frames", "-3"},         {"--frames", "many"},    {"--seconds", "-1"},
+        {"--no-such-flag"}, {"--ad-load-errors", "-1"}, {"--remote", "novalue"}, {"--remote", "=value"},
     };
     for (const auto& args : bad) {
         const auto result = Parse(args);
@@ -168,7 +219,8 @@ TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
     ASSERT_TRUE(std::holds_alternative<SettingsExit>(help));
     EXPECT_EQ(std::get<SettingsExit>(help).code, 0);
     for (const char* flag : {"--data-dir", "--server-url", "--time-url", "--salt", "--sdk", "--country",
-                             "--channel", "--headless", "--frames", "--seconds", "--screenshot"})
+                             "--channel", "--headless", "--frames", "--seconds", "--screenshot", "--script",
+                             "--window", "--ad-load-errors", "--remote"})
         EXPECT_NE(std::get<SettingsExit>(help).message.find(flag), std::string::npos) << flag;
 }
 

@@ -1,0 +1,202 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/support/ServerProcess.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace tindra::e2e {
+namespace {
+
+using engine::testing::ReadFile;
+using engine::testing::TempFolder;
+using engine::testing::WriteFile;
+
+struct RunResult {
+    int status = -1;     // the exit status, or -1 when it did not exit by itself
+    std::string output;  // standard output and error together
+};
+
+// Runs the real client to its end (killed after `limit`), its output captured in a file of `folder`.
+RunResult RunClient(const TempFolder& folder, std::vector<std::string> args,
+                    std::chrono::seconds limit = std::chrono::seconds(240)) {
+    args.insert(args.begin(), TINDRA_CLIENT_EXE);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const auto log = folder / "client-output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0) {
+        result.output = "cannot start " + args[0];
+        return result;
+    }
+    // Waiting for another process, not for game time: poll its exit up to the limit.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.output = ReadFile(log);
+    return result;
+}
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Quick simulated SDK, so a run spends its time in the game rather than in pretend delays.
+        WriteFile(m_Data / "tindra.json",
+                  R"({"sdk-start-seconds": 0.05, "ad-load-seconds": 0.1, "ad-play-seconds": 0.5})");
+    }
+
+    RunResult RunScript(const std::string& script) {
+        const auto file = m_Data / "script.txt";
+        WriteFile(file, script);
+        return RunClient(
+            m_Data, {"--data-dir", m_Data.Path().string(), "--server-url", m_Server.BaseUrl(), "--time-url",
+                     m_Server.TimeUrl(), "--salt", m_Server.Salt(), "--script", file.string()});
+    }
+
+    ServerProcess m_Server;
+    TempFolder m_Data;
+};
+
+bool IsPng(const std::filesystem::path& file) {
+    const std::string bytes = std::filesystem::exists(file) ? ReadFile(file) : std::string();
+    return bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+TEST_F(ScriptDriverTest, AScriptThatWaitsForTheMainPageReadsTheTopBarAndTakesAScreenshotPasses) {
+    const auto shot = m_Data / "main.png";
+    const auto run = RunScript(
+        "# start-up reaches the main page\n"
+        "wait-for UIMainPage 90\n"
+        "\n"
+        "expect-active UIMainPage/textCoin\n"
+        "expect-match UIMainPage/textCoin ^[0-9][0-9,]*$\n"
+        "expect-absent UITipsPopup\n"
+        "wait 0.5\n"
+        "screenshot " +
+        shot.string() + "\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(IsPng(shot)) << run.output;
+    EXPECT_NE(run.output.find("script finished"), std::string::npos) << run.output;
+}
+
+TEST_F(ScriptDriverTest, AFailedExpectationOrWaitExitsOneNamingTheLineAndWhatWasThere) {
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"wrong text",
+         "wait-for UIMainPage 90\n# the balance is a number, not this\nexpect-text UIMainPage/textCoin lots\n"
+         "screenshot " +
+             (m_Data / "never.png").string() + "\n",
+         {"line 3: expect-text UIMainPage/textCoin lots", "the text is \""}},
+        {"missing object",
+         "wait-for NoSuchView/button 0.5\n",
+         {"line 1: wait-for NoSuchView/button 0.5", "no object matches the path"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto run = RunScript(row.script);
+        EXPECT_EQ(run.status, 1) << run.output;
+        for (const auto& fragment : row.said)
+            EXPECT_NE(run.output.find(fragment), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("script finished"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Data / "never.png")) << "nothing runs after the failed line";
+}
+
+TEST_F(ScriptDriverTest, AMalformedScriptExitsTwoNamingTheLineBeforeTheGameStarts) {
+    const struct {
+        std::string line;
+        std::string said;
+    } cases[] = {
+        {"frobnicate UIMainPage", "unknown command \"frobnicate\""},
+        {"wait-for", "a PATH is missing"},
+        {"wait soon", "SECONDS must be a number"},
+        {"wait-for UIMainPage -1", "SECONDS must be a number"},
+        {"drag UIMainPage 0 0 1", "four numbers"},
+        {"key front", "the only key is \"back\""},
+        {"expect-match UIMainPage (", "does not compile"},
+        {"click UIMainPage twice", "unexpected \"twice\""},
+        {"screenshot", "a FILE is missing"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.line);
+        const auto run = RunScript("# a good first line\nwait 0\n" + row.line + "\nquit\n");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("line 3: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(row.said), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(m_Data / "outLog.txt")) << "the game did not start";
+    }
+    const auto missing = RunClient(
+        m_Data, {"--data-dir", m_Data.Path().string(), "--script", (m_Data / "no-such-script.txt").string()});
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+}
+
+TEST_F(ScriptDriverTest, HeadlessWithoutLimitsRunsToTheMainPageAndSavesAScreenshotInTheDataFolder) {
+    const auto run =
+        RunClient(m_Data, {"--data-dir", m_Data.Path().string(), "--headless", "--server-url",
+                           m_Server.BaseUrl(), "--time-url", m_Server.TimeUrl(), "--salt", m_Server.Salt()});
+    const auto shot = m_Data / "tindra-screenshot.png";
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(IsPng(shot)) << run.output;
+    EXPECT_NE(run.output.find("screenshot saved to " + shot.string()), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(m_Data / "outLog.txt")) << "the log files are written";
+}
+
+TEST_F(ScriptDriverTest, TheEmbeddedServerKeepsItsDatabaseInTheDataFolderAcrossRunsAndLogsNoSecret) {
+    const auto script = m_Data / "main.txt";
+    WriteFile(script, "wait-for UIMainPage 90\nexpect-match UIMainPage/textCoin ^[0-9]\n");
+    const std::vector<std::string> args = {"--data-dir", m_Data.Path().string(), "--script", script.string()};
+    const auto first = RunClient(m_Data, args);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(std::filesystem::exists(m_Data / "server.db")) << first.output;
+    // The second run logs in with the token the first one stored: only a kept database still knows it.
+    const auto second = RunClient(m_Data, args);
+    EXPECT_EQ(second.status, 0) << second.output;
+
+    const auto settings = nlohmann::json::parse(ReadFile(m_Data / "tindra.json"));
+    ASSERT_TRUE(settings.contains("offerwall-secret")) << settings.dump();
+    const std::string secrets[] = {settings["offerwall-secret"].get<std::string>(),
+                                   settings["salt"].get<std::string>()};
+    for (const char* log : {"outLog.txt", "outLogError.txt", "outLogWarining.txt"}) {
+        const auto text = std::filesystem::exists(m_Data / log) ? ReadFile(m_Data / log) : std::string();
+        for (const auto& secret : secrets)
+            EXPECT_EQ(text.find(secret), std::string::npos) << log << " shows a secret";
+    }
+    for (const auto& secret : secrets) EXPECT_EQ(second.output.find(secret), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tindra::e2e
