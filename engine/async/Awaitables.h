@@ -43,6 +43,9 @@ private:
 
 /// `co_await WaitUntil(pred)` continues once `pred()` is true: tested when awaited, then once per frame.
 /// An exception from the predicate ends the wait and is rethrown to the awaiter.
+/// GCC 12 destroys a lambda written inside a co_await expression twice when the await suspends, so a
+/// predicate that captures an owner by value (shared_ptr, string) must be named first:
+/// `WaitUntil arrived([slot] {...}); co_await arrived;`. Captures of pointers and handles are safe inline.
 class WaitUntil : private detail::ParkedAwaiter {
 public:
     explicit WaitUntil(std::function<bool()> predicate, CancellationToken token = {})
