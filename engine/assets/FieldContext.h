@@ -26,4 +26,12 @@ public:
     virtual const ComponentRegistry& Registry() const;
 };
 
+/// A context with no nodes and no pictures, for values read outside any template (atlas files, defaults).
+class NoFieldContext final : public FieldContext {
+public:
+    GameObject* FindNode(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const Sprite> LoadSprite(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const Texture> LoadTexture(std::string_view) const override { return nullptr; }
+};
+
 }  // namespace engine

@@ -13,19 +13,11 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-/// Field conversions need no context here: an atlas has no nodes and loads no pictures.
-class NoContext final : public FieldContext {
-public:
-    GameObject* FindNode(std::string_view) const override { return nullptr; }
-    std::shared_ptr<const Sprite> LoadSprite(std::string_view) const override { return nullptr; }
-    std::shared_ptr<const Texture> LoadTexture(std::string_view) const override { return nullptr; }
-};
-
 std::string ReadFloats(const Json& json, std::size_t count, float* out) {
     if (!json.is_array() || json.size() != count) {
         return "expects an array of " + std::to_string(count) + " numbers, got " + detail::DescribeJson(json);
     }
-    NoContext context;
+    NoFieldContext context;
     for (std::size_t i = 0; i < count; ++i) {
         std::string error = FieldValue<float>::Read(json[i], context, out[i]);
         if (!error.empty()) return error;
@@ -93,7 +85,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, const Json& js
     std::shared_ptr<SpriteAtlas> atlas(new SpriteAtlas(std::move(name), std::move(texture)));
     float pixelsPerUnit = 100.0f;
     if (json.contains("pixelsPerUnit")) {
-        NoContext context;
+        NoFieldContext context;
         std::string error = FieldValue<float>::Read(json["pixelsPerUnit"], context, pixelsPerUnit);
         if (error.empty() && pixelsPerUnit <= 0) error = "must be positive";
         if (!error.empty()) {

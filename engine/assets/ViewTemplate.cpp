@@ -11,13 +11,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-class NoContext final : public FieldContext {
-public:
-    GameObject* FindNode(std::string_view) const override { return nullptr; }
-    std::shared_ptr<const Sprite> LoadSprite(std::string_view) const override { return nullptr; }
-    std::shared_ptr<const Texture> LoadTexture(std::string_view) const override { return nullptr; }
-};
-
 class Parser {
 public:
     explicit Parser(const std::string& name) : m_Name(name) {}
@@ -133,7 +126,7 @@ private:
     }
 
     const std::string& m_Name;
-    NoContext m_NoContext;
+    NoFieldContext m_NoContext;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace {
-CanvasRenderer* g_Current = nullptr;
+CanvasRenderer* g_CurrentRenderer = nullptr;
 
 void Walk(DrawList& list, GameObject& object, const UiNode& node) {
     // A mask with no area hides its whole subtree.
@@ -41,18 +41,18 @@ void Walk(DrawList& list, GameObject& object, const UiNode& node) {
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(FrameLoop& loop, IRenderer* renderer) : m_Loop(loop), m_Renderer(renderer) {
-    ENGINE_ASSERT(g_Current == nullptr, "only one CanvasRenderer may exist at a time");
-    g_Current = this;
+    ENGINE_ASSERT(g_CurrentRenderer == nullptr, "only one CanvasRenderer may exist at a time");
+    g_CurrentRenderer = this;
     m_PhaseId = m_Loop.AddPhaseCallback(FramePhase::Render, [this] { RenderFrame(); });
 }
 
 CanvasRenderer::~CanvasRenderer() {
     m_Loop.RemovePhaseCallback(m_PhaseId);
-    g_Current = nullptr;
+    g_CurrentRenderer = nullptr;
 }
 
 CanvasRenderer* CanvasRenderer::Current() {
-    return g_Current;
+    return g_CurrentRenderer;
 }
 
 void CanvasRenderer::PopulateSubtree(DrawList& list, GameObject& root, const UiNode& rootNode) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-EventSystem* g_Current = nullptr;
+EventSystem* g_CurrentEventSystem = nullptr;
 
 template <typename H, typename Call>
 void CallOn(GameObject* object, Call call) {
@@ -22,18 +22,18 @@ void CallOn(GameObject* object, Call call) {
 }  // namespace
 
 EventSystem::EventSystem(FrameLoop& loop) : m_Loop(loop) {
-    ENGINE_ASSERT(g_Current == nullptr, "only one EventSystem may exist at a time");
-    g_Current = this;
+    ENGINE_ASSERT(g_CurrentEventSystem == nullptr, "only one EventSystem may exist at a time");
+    g_CurrentEventSystem = this;
     m_PhaseId = m_Loop.AddPhaseCallback(FramePhase::Dispatch, [this] { ProcessInput(); });
 }
 
 EventSystem::~EventSystem() {
     m_Loop.RemovePhaseCallback(m_PhaseId);
-    g_Current = nullptr;
+    g_CurrentEventSystem = nullptr;
 }
 
 EventSystem* EventSystem::Current() {
-    return g_Current;
+    return g_CurrentEventSystem;
 }
 
 void EventSystem::ProcessInput() {

@@ -18,15 +18,8 @@
 namespace tindra::e2e {
 namespace {
 
-constexpr const char* kTips = "Canvas_Popup/UITipsPopup";
-constexpr const char* kRelogin = "Canvas_Popup/UIReloginPopup";
-constexpr int kPopupOpeningFrames = 45;
 // 64 hex digits, like a real token, that the server never issued.
 const std::string kBogusToken(64, 'f');
-
-bool InGame() {
-    return GameClient::SceneName() == "Game" && GameClient::MainPage() != nullptr;
-}
 
 long Count(const std::vector<std::string>& lines, const std::string& part) {
     long count = 0;

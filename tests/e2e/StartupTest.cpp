@@ -24,15 +24,6 @@
 namespace tindra::e2e {
 namespace {
 
-constexpr const char* kTips = "Canvas_Popup/UITipsPopup";
-constexpr const char* kRelogin = "Canvas_Popup/UIReloginPopup";
-// A popup scales in over 0.6 s; a player cannot hit its button before it has grown.
-constexpr int kPopupOpeningFrames = 45;
-
-bool InGame() {
-    return GameClient::SceneName() == "Game" && GameClient::MainPage() != nullptr;
-}
-
 /// One logged request: the URL and its form fields.
 struct LoggedRequest {
     std::string url;

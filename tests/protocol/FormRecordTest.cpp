@@ -9,7 +9,7 @@
 #include "protocol/Signing.h"
 
 namespace protocol {
-namespace {
+namespace form_record_test {
 
 enum class Kind : int32_t { Coin = 0, Cash = 1 };
 
@@ -130,5 +130,5 @@ TEST(FormRecord, ServerReadsBackTheRecordTheClientSigned) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-}  // namespace
+}  // namespace form_record_test
 }  // namespace protocol

@@ -36,7 +36,7 @@ struct GlobalPayload {
 TINDRA_JSON_RECORD(GlobalPayload, balance);
 
 namespace protocol {
-namespace {
+namespace json_envelope_test {
 
 using feature::wire::Controller;
 using feature::wire::EmptyResponse;
@@ -67,5 +67,5 @@ TEST(JsonEnvelope, EnvelopeOfIgnoredDataAcceptsAnyObjectAndRejectsOtherValues) {
     EXPECT_EQ(problems, JsonProblems{"data: expected object, got null"});
 }
 
-}  // namespace
+}  // namespace json_envelope_test
 }  // namespace protocol

@@ -8,7 +8,7 @@
 #include "protocol/JsonRecord.h"
 
 namespace protocol {
-namespace {
+namespace json_record_test {
 
 struct Ordered {
     int32_t z = 1;
@@ -187,5 +187,5 @@ TEST(JsonRecord, WritingTextThatIsNotUtf8ThrowsProtocolError) {
     EXPECT_THROW((void)ToJsonText(card), ProtocolError);
 }
 
-}  // namespace
+}  // namespace json_record_test
 }  // namespace protocol

@@ -8,7 +8,7 @@
 #include "protocol/ValueText.h"
 
 namespace protocol {
-namespace {
+namespace value_text_test {
 
 struct Cell {
     float reward = 0;
@@ -60,5 +60,5 @@ TEST(ValueText, StringsPassAsTheyAreButNonUtf8InsideAListThrows) {
     EXPECT_THROW((void)ValueText(nlohmann::ordered_json::array({"\xff"})), ProtocolError);
 }
 
-}  // namespace
+}  // namespace value_text_test
 }  // namespace protocol

@@ -12,7 +12,7 @@ bool IsPlaceholder(char c) {
     return c == '0' || c == '#';
 }
 
-[[noreturn]] void Fail(std::string_view pattern, std::string_view why) {
+[[noreturn]] void FailNumberPattern(std::string_view pattern, std::string_view why) {
     throw Format::FormatError("number pattern \"" + std::string(pattern) + "\": " + std::string(why));
 }
 
@@ -20,12 +20,12 @@ bool IsPlaceholder(char c) {
 std::string TakeLiteral(std::string_view pattern, std::size_t& i) {
     char c = pattern[i++];
     if (c == '\\') {
-        if (i >= pattern.size()) Fail(pattern, "ends with an escape");
+        if (i >= pattern.size()) FailNumberPattern(pattern, "ends with an escape");
         return std::string(1, pattern[i++]);
     }
     if (c == '\'' || c == '"') {
         auto end = pattern.find(c, i);
-        if (end == std::string_view::npos) Fail(pattern, "unclosed quote");
+        if (end == std::string_view::npos) FailNumberPattern(pattern, "unclosed quote");
         std::string text(pattern.substr(i, end - i));
         i = end + 1;
         return text;
@@ -43,7 +43,7 @@ std::string CustomNumber(double value, std::string_view pattern) {
     for (std::size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
         if (IsPlaceholder(c) || c == ',' || c == '.') {
-            if (endedDigits) Fail(pattern, "text between digit placeholders is not supported");
+            if (endedDigits) FailNumberPattern(pattern, "text between digit placeholders is not supported");
             seenDigits = true;
             digits += c;
             ++i;
@@ -56,7 +56,7 @@ std::string CustomNumber(double value, std::string_view pattern) {
     auto point = digits.find('.');
     std::string integerPart = digits.substr(0, point);
     std::string fractionPart = point == std::string::npos ? "" : digits.substr(point + 1);
-    if (fractionPart.find_first_of(",.") != std::string::npos) Fail(pattern, "',' or '.' after the point");
+    if (fractionPart.find_first_of(",.") != std::string::npos) FailNumberPattern(pattern, "',' or '.' after the point");
 
     // Commas right before the point scale by 1000 each; a comma before a placeholder asks for groups.
     auto lastPlaceholder = integerPart.find_last_of("0#");

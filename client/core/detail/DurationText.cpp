@@ -33,7 +33,7 @@ std::string Padded(std::int64_t value, std::size_t width) {
     return text;
 }
 
-[[noreturn]] void Fail(std::string_view pattern, std::string_view why) {
+[[noreturn]] void FailDurationPattern(std::string_view pattern, std::string_view why) {
     throw Format::FormatError("duration pattern \"" + std::string(pattern) + "\": " + std::string(why));
 }
 
@@ -58,37 +58,37 @@ std::string CustomDuration(Format::Arg::Duration value, std::string_view pattern
         while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         switch (c) {
             case 'd':
-                if (run > 8) Fail(pattern, "too many 'd'");
+                if (run > 8) FailDurationPattern(pattern, "too many 'd'");
                 text += Padded(parts.days, run);
                 break;
             case 'h':
             case 'm':
             case 's': {
-                if (run > 2) Fail(pattern, std::string("too many '") + c + "'");
+                if (run > 2) FailDurationPattern(pattern, std::string("too many '") + c + "'");
                 auto part = c == 'h' ? parts.hours : c == 'm' ? parts.minutes : parts.seconds;
                 text += Padded(part, run);
                 break;
             }
             case 'f': {
-                if (run > 7) Fail(pattern, "too many 'f'");
+                if (run > 7) FailDurationPattern(pattern, "too many 'f'");
                 text += Padded(parts.ticks, 7).substr(0, run);
                 break;
             }
             case '\\':
-                if (i + 1 >= pattern.size()) Fail(pattern, "ends with an escape");
+                if (i + 1 >= pattern.size()) FailDurationPattern(pattern, "ends with an escape");
                 text += pattern[i + 1];
                 run = 2;
                 break;
             case '\'':
             case '"': {
                 auto end = pattern.find(c, i + 1);
-                if (end == std::string_view::npos) Fail(pattern, "unclosed quote");
+                if (end == std::string_view::npos) FailDurationPattern(pattern, "unclosed quote");
                 text += pattern.substr(i + 1, end - i - 1);
                 run = end - i + 1;
                 break;
             }
             default:
-                Fail(pattern, std::string("'") + c + "' must be escaped");
+                FailDurationPattern(pattern, std::string("'") + c + "' must be escaped");
         }
         i += run;
     }

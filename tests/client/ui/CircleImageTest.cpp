@@ -113,7 +113,7 @@ TEST(CircleMesh, ClosesTheShapeOnlyAtAFullCircleAndDrawsNothingWithoutSegments) 
     for (Case c : {Case{true, 1.0f, 20, 21, 20}, Case{true, 0.5f, 20, 11, 9}, Case{true, 0.999f, 20, 20, 18},
                    Case{false, 1.0f, 20, 40, 40}, Case{false, 0.5f, 20, 20, 18}, Case{true, 1.0f, 0, 0, 0},
                    Case{false, 0.0f, 20, 0, 0}, Case{true, 3.0f, 8, 9, 7}}) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "fill " << c.fill << ", percent " << c.fillPercent << ", segments " << c.segements);
         detail::CircleShape shape;
         shape.fill = c.fill;

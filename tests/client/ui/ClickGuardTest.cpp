@@ -46,7 +46,7 @@ TEST(ClickGuard, DropsClicksInsideTheWindowOnRealTimeWithTheGameTimeScaleAtZero)
     };
     for (Case c : {Case{UIExtension::kClickSkip, 0.3, 1}, Case{UIExtension::kClickSkip, 0.6, 2},
                    Case{UIExtension::kVideoClickSkip, 0.6, 1}, Case{UIExtension::kVideoClickSkip, 1.1, 2}}) {
-        SCOPED_TRACE(testing::Message() << "skip " << c.skip << ", gap " << c.gap);
+        SCOPED_TRACE(::testing::Message() << "skip " << c.skip << ", gap " << c.gap);
         ClickFixture fixture;
         fixture.Listen(c.skip);
         engine::Time::SetTimeScale(0.0);

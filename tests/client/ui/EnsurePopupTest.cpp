@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "tests/client/sdk/AdTestFixture.h"
+#include "tests/client/ui/PopupFrames.h"
 
 namespace tindra::testing {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Callback = FakeMediationAds::Callback;
 using engine::testing::TestHost;
 
-constexpr int kOpeningFrames = 40;  // the 0.6 s opening animation
+using testing::kOpeningFrames;
 constexpr const char* kPopup = "Canvas_Popup/UIEnsurePopup";
 
 class EnsurePopupTest : public AdFixture {

@@ -14,6 +14,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
+#include "tests/client/ui/PopupFrames.h"
 
 namespace tindra {
 
@@ -25,7 +26,7 @@ namespace {
 using engine::testing::RunToCompletion;
 using engine::testing::TestHost;
 
-constexpr int kOpeningFrames = 40;
+using testing::kOpeningFrames;
 
 /// A resource folder with the game's tips and toast templates and UI atlas, plus an ordinary popup
 /// (not queued, several copies allowed) so all of them can be open at once.

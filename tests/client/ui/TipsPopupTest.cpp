@@ -14,6 +14,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestHost.h"
+#include "tests/client/ui/PopupFrames.h"
 
 namespace tindra {
 namespace {
@@ -25,8 +26,7 @@ engine::Task<> SetWhenDone(engine::Task<> task, bool* done) {
     *done = true;
 }
 
-// The opening animation (0.6 s) runs first: a player cannot hit a button while it is still at scale 0.
-constexpr int kOpeningFrames = 40;
+using testing::kOpeningFrames;
 
 class TipsPopupTest : public ::testing::Test {
 protected:

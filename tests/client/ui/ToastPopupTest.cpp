@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestHost.h"
+#include "tests/client/ui/PopupFrames.h"
 
 namespace tindra {
 namespace {
@@ -21,8 +22,7 @@ using engine::testing::RunToCompletion;
 using engine::testing::TestHost;
 
 constexpr const char* kRoot = "Canvas_Popup/UIToastPopup";
-// The opening animation (0.6 s) runs first: a player cannot hit a button while it is still at scale 0.
-constexpr int kOpeningFrames = 40;
+using testing::kOpeningFrames;
 
 class ToastPopupTest : public ::testing::Test {
 protected:

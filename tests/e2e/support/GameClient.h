@@ -96,4 +96,15 @@ ClientOptions OptionsFor(const ServerProcess& server);
 /// The fields of a logged form body ("a=1&b=x%20y"), decoded, in order.
 std::vector<std::pair<std::string, std::string>> ParseForm(std::string_view body);
 
+/// Where the two start-up popups open.
+inline constexpr const char* kTips = "Canvas_Popup/UITipsPopup";
+inline constexpr const char* kRelogin = "Canvas_Popup/UIReloginPopup";
+/// A popup scales in over 0.6 s; a player cannot hit its button before it has grown.
+inline constexpr int kPopupOpeningFrames = 45;
+
+/// The "Game" scene is loaded and shows its main page.
+inline bool InGame() {
+    return GameClient::SceneName() == "Game" && GameClient::MainPage() != nullptr;
+}
+
 }  // namespace tindra::e2e

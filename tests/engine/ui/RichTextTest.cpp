@@ -21,13 +21,13 @@ TextStyle Sized(int size) {
     return {false, std::nullopt, size};
 }
 
-struct Case {
+struct RichTextCase {
     const char* input;
     std::vector<TextRun> expected;
 };
 
 TEST(RichText, StringsBecomeStyledRuns) {
-    const std::vector<Case> cases = {
+    const std::vector<RichTextCase> cases = {
         {"plain", {{"plain", Plain()}}},
         {"", {}},
         {"a <b>bold</b> word", {{"a ", Plain()}, {"bold", Bold()}, {" word", Plain()}}},
@@ -63,7 +63,7 @@ TEST(RichText, StringsBecomeStyledRuns) {
         // tags that change nothing visible still merge neighbours of one style
         {"a<b></b>b", {{"ab", Plain()}}},
     };
-    for (const Case& test : cases) {
+    for (const RichTextCase& test : cases) {
         SCOPED_TRACE(test.input);
         EXPECT_EQ(ParseRichText(test.input), test.expected);
     }

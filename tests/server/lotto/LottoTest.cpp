@@ -19,7 +19,6 @@ using LoginProtocol::InfoRequest;
 using LoginProtocol::InfoResponse;
 using Numbers = std::vector<std::int32_t>;
 
-constexpr std::int64_t kMonday = 1741564800;              // 2025-03-10 00:00 UTC
 constexpr std::int64_t kDraw = kMonday + kSecondsPerDay;  // the issue sold on that Monday is "20250311"
 
 protocol::ServerResponse<LottoNumberResponse> Submit(TestServer& server, const std::string& token,

@@ -9,13 +9,11 @@
 #include "server/mall/MallCodes.h"
 #include "server/mall/MallRecords.h"
 #include "tests/server/community/Players.h"
+#include "tests/server/support/Balances.h"
 
 namespace tindra::server::testing {
 namespace {
 
-constexpr std::int32_t kAmazon5 = 1;
-constexpr std::int32_t kPayPal1 = 5;
-constexpr std::int32_t kPayPal10 = 6;
 
 MallRedeemCashRequest FromBalance(float cash) {
     return {"PayPal", "Ada", "Lovelace", "ada@example.com", cash, 0, 0};

@@ -8,12 +8,11 @@
 #include "server/mall/MallCodes.h"
 #include "server/mall/MallRecords.h"
 #include "tests/server/community/Players.h"
+#include "tests/server/support/Balances.h"
 
 namespace tindra::server::testing {
 namespace {
 
-constexpr std::int32_t kAmazon5 = 1;
-constexpr std::int32_t kPayPal1 = 5;
 
 std::vector<MallRewardInfo> Catalogue(TestServer& server, const Player& player) {
     auto list = server.Post<std::vector<MallRewardInfo>>("/v1/redeem/reward/list",

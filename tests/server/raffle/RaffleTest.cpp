@@ -15,7 +15,6 @@ namespace {
 using LoginProtocol::InfoRequest;
 using LoginProtocol::InfoResponse;
 
-constexpr std::int64_t kMonday = 1741564800;  // 2025-03-10 00:00 UTC
 constexpr std::int32_t kHourly = 1;
 constexpr std::int32_t kDaily = 2;
 constexpr std::int32_t kFree = 0;

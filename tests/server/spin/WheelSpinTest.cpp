@@ -16,7 +16,6 @@ namespace {
 using LoginProtocol::InfoRequest;
 using LoginProtocol::InfoResponse;
 
-constexpr std::int64_t kMonday = 1741564800;  // 2025-03-10 00:00 UTC
 
 protocol::ServerResponse<SpinWheelResponse> Spin(TestServer& server, const std::string& token, int type) {
     return server.Post<SpinWheelResponse>("/v1/wheel/spin", SpinWheelRequest{type}, token);

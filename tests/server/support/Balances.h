@@ -6,6 +6,14 @@
 
 namespace tindra::server::testing {
 
+/// A Monday midnight (2025-03-10 00:00 UTC), where the tests of daily and weekly rules start the clock.
+inline constexpr std::int64_t kMonday = 1741564800;
+
+/// Mall catalogue ids the tests buy: a 5-dollar gift card and the 1- and 10-dollar PayPal rewards.
+inline constexpr std::int32_t kAmazon5 = 1;
+inline constexpr std::int32_t kPayPal1 = 5;
+inline constexpr std::int32_t kPayPal10 = 6;
+
 /// Puts the server clock at `unixSeconds`; it keeps ticking from there, so checks keep a margin.
 void SetClock(TestServer& server, std::int64_t unixSeconds);
 
