@@ -9,6 +9,7 @@
 #include "engine/net/NetworkReachability.h"
 #include "engine/platform/AppInfo.h"
 #include "protocol/ResponseCoding.h"
+#include "tests/client/net/TimeServiceRoute.h"
 
 namespace tindra::testing {
 
@@ -72,10 +73,7 @@ ServerReply Envelope(int code, const nlohmann::ordered_json& data) {
 }
 
 GameServerFixture::GameServerFixture() {
-    m_Server.Routes().Get("/v1/now", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"localTime":0,"CurrentTime":)" + std::to_string(kServerTime) + "}",
-                             "application/json");
-    });
+    testing::ServeTimeService(m_Server.Routes(), kServerTime);
     m_Server.Routes().Post(R"(/v(/.*))",
                            [this](const httplib::Request& request, httplib::Response& response) {
                                ReceivedPost post{request.matches[1].str(), DecodeForm(request.body)};

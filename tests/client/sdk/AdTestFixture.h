@@ -14,6 +14,7 @@
 #include "client/ui/RegisterUiViews.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RegisterUiComponents.h"
+#include "tests/client/net/TimeServiceRoute.h"
 #include "tests/client/sdk/AdFakeMediation.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -43,11 +44,7 @@ protected:
 
     /// Synchronises the server clock with a time service on loopback answering `serverTime`.
     void SyncServerClock(std::int32_t serverTime = 1'700'000'000) {
-        timeService.Routes().Get(
-            "/v1/now", [serverTime](const httplib::Request&, httplib::Response& response) {
-                response.set_content(R"({"localTime":0,"CurrentTime":)" + std::to_string(serverTime) + "}",
-                                     "application/json");
-            });
+        ::tindra::testing::ServeTimeService(timeService.Routes(), serverTime);
         timeService.Start();
         engine::TaskScope scope;
         bool synced = false;
