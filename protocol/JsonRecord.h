@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "protocol/ProtocolError.h"
 #include "protocol/detail/ForEach.h"
 #include "protocol/detail/JsonValue.h"
+#include "protocol/detail/MemberCount.h"
 
 // JSON mapping of wire records. A record is a plain struct; one line after it names its fields:
 //
@@ -18,6 +20,10 @@
 // The line goes at namespace scope in the record's own namespace (any namespace), right after the struct
 // and before any record that holds this one. A class template declares its mapping inside its body with
 // TINDRA_JSON_RECORD_IN_CLASS(ServerResponse, code, t, msg, data); — the name there is the template's own.
+//
+// The line must name every member of the struct: a forgotten one fails to compile, since it would silently
+// never be sent or read. The compiler counts the members of aggregates only; a class with virtual functions
+// or private members (a shipped config) is mapped with TINDRA_JSON_CLASS_RECORD, whose list nothing checks.
 //
 // Writing gives a JSON object with the listed keys in the listed order: bool as true/false, integers and
 // enums (their numeric value) as integers, float as the float's shortest text (12.01, never
@@ -33,25 +39,43 @@
 // All functions are pure and safe to call from any thread.
 
 /// Maps the struct `Type` with the listed fields; place at namespace scope after the struct.
-#define TINDRA_JSON_RECORD(Type, ...) TINDRA_JSON_DETAIL_FUNCTIONS(inline, Type, __VA_ARGS__)
+#define TINDRA_JSON_RECORD(Type, ...) TINDRA_JSON_DETAIL_FUNCTIONS(inline, COUNTED, Type, __VA_ARGS__)
 
 /// Maps the enclosing class (also a class template) from inside its body; `Type` is its plain name.
-#define TINDRA_JSON_RECORD_IN_CLASS(Type, ...) TINDRA_JSON_DETAIL_FUNCTIONS(friend, Type, __VA_ARGS__)
+#define TINDRA_JSON_RECORD_IN_CLASS(Type, ...) \
+    TINDRA_JSON_DETAIL_FUNCTIONS(friend, COUNTED, Type, __VA_ARGS__)
+
+/// As TINDRA_JSON_RECORD for a class that is not an aggregate; only there may a member be left out.
+#define TINDRA_JSON_CLASS_RECORD(Type, ...) \
+    TINDRA_JSON_DETAIL_FUNCTIONS(inline, UNCOUNTED, Type, __VA_ARGS__)
 
 // clang-format off
-#define TINDRA_JSON_DETAIL_FUNCTIONS(kind, Type, ...)                                                    \
+#define TINDRA_JSON_DETAIL_FUNCTIONS(kind, members, Type, ...)                                           \
     kind void TindraJsonWrite([[maybe_unused]] ::protocol::detail::Json& json,                           \
                               [[maybe_unused]] const Type& record) {                                     \
+        TINDRA_JSON_DETAIL_##members(Type, __VA_ARGS__);                                                 \
         TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_WRITE, __VA_ARGS__)                                        \
     }                                                                                                    \
     kind void TindraJsonRead([[maybe_unused]] const ::protocol::detail::Json& json,                      \
                              [[maybe_unused]] Type& record,                                              \
                              [[maybe_unused]] ::protocol::detail::ReadContext& context) {                \
+        TINDRA_JSON_DETAIL_##members(Type, __VA_ARGS__);                                                 \
         TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_READ, __VA_ARGS__)                                         \
     }                                                                                                    \
     static_assert(true, "the mapping line ends with a semicolon")
+
+// Checked inside the functions' bodies, where even a class template's own type is complete.
+#define TINDRA_JSON_DETAIL_COUNTED(Type, ...)                                                            \
+    static_assert(std::is_aggregate_v<Type>,                                                             \
+                  #Type " is no aggregate, its members cannot be counted: TINDRA_JSON_CLASS_RECORD");    \
+    static_assert(::protocol::detail::MemberCount<Type> ==                                               \
+                      0 TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_ONE, __VA_ARGS__),                         \
+                  "the mapping line of " #Type " must name every member")
+#define TINDRA_JSON_DETAIL_UNCOUNTED(Type, ...)                                                          \
+    static_assert(!std::is_aggregate_v<Type>, #Type " is an aggregate: TINDRA_JSON_RECORD counts its members")
 // clang-format on
 
+#define TINDRA_JSON_DETAIL_ONE(field) +1
 #define TINDRA_JSON_DETAIL_WRITE(field) ::protocol::detail::WriteField(json, #field, record.field);
 #define TINDRA_JSON_DETAIL_READ(field) ::protocol::detail::ReadField(json, #field, record.field, context);
 

@@ -38,7 +38,7 @@ public:
     /// Free cards per day, as the server last sent it.
     std::int32_t freeCardCount = 0;
 };
-TINDRA_JSON_RECORD(ScratcherConfig, icons, dailyCardCount, cdCardCount, rvCardRate, luckyCardRate,
-                   eggCardCount, cdDuration, freeCardCount);
+TINDRA_JSON_CLASS_RECORD(ScratcherConfig, icons, dailyCardCount, cdCardCount, rvCardRate, luckyCardRate,
+                         eggCardCount, cdDuration, freeCardCount);
 
 }  // namespace tindra

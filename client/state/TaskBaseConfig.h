@@ -42,6 +42,6 @@ public:
 private:
     std::map<E_TaskType, std::map<std::int32_t, TaskBaseConfigData>> m_Configs;
 };
-TINDRA_JSON_RECORD(TaskBaseConfig, datas);
+TINDRA_JSON_CLASS_RECORD(TaskBaseConfig, datas);
 
 }  // namespace tindra

@@ -14,6 +14,6 @@ public:
     /// The wheel's slots in order.
     std::vector<SpinItem> items;
 };
-TINDRA_JSON_RECORD(TaskSpinConfig, items);
+TINDRA_JSON_CLASS_RECORD(TaskSpinConfig, items);
 
 }  // namespace tindra
