@@ -12,8 +12,6 @@ inline constexpr std::int32_t kCodeLottoBadTicket = 1044;
 inline constexpr std::int32_t kCodeLottoTicketLimit = 1045;
 /// The caller has no tickets in a drawn issue that are not yet revealed.
 inline constexpr std::int32_t kCodeLottoNothingToReveal = 1046;
-/// The tickets' token prizes would take the caller past kMaxCoins; nothing is changed, the issue stays
-/// unrevealed.
-inline constexpr std::int32_t kCodeLottoPrizeOverTokenLimit = 1047;
+// A reveal whose token prizes would pass kMaxCoins answers kCodePrizeOverTokenLimit (server/rewards).
 
 }  // namespace tindra::server

@@ -11,6 +11,7 @@
 #include "server/lotto/LottoIssues.h"
 #include "server/lotto/LottoRules.h"
 #include "server/lotto/LottoTicket.h"
+#include "server/rewards/RewardCodes.h"
 #include "server/tasks/TaskService.h"
 
 namespace tindra::server {
@@ -38,7 +39,7 @@ LottoWinnerResultInfo PayIssue(RequestContext& context, std::int64_t drawTime) {
         result.reward_list.push_back({prize.level, prize.score, prize.kind, reward});
     }
     if (!Credit(context, coins, cents, "lotto.prize")) {
-        throw EndpointRefusal(kCodeLottoPrizeOverTokenLimit, "the prize would exceed the token limit");
+        throw EndpointRefusal(kCodePrizeOverTokenLimit, "the prize would exceed the token limit");
     }
     result.coin_reward = static_cast<float>(coins);
     result.cash_reward = CashDollars(cents);

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
-// Envelope codes shared by the reward paying endpoints (scratch, cash multiplier, tasks); server/README.md
-// lists them with the rest.
+// Envelope codes shared by the prize paying endpoints; server/README.md lists them with the rest.
 
 namespace tindra::server {
 
-/// The reward would take the token balance past kMaxCoins; nothing was paid or changed.
+/// Lucky Spin and lotto reveal: the prize's tokens would take the caller past kMaxCoins; nothing is
+/// changed, a lotto issue stays unrevealed.
+inline constexpr std::int32_t kCodePrizeOverTokenLimit = 1047;
+/// Scratch, cash multiplier and tasks: the reward would take the token balance past kMaxCoins; nothing was
+/// paid or changed.
 inline constexpr std::int32_t kCodeBalanceLimit = 1050;
 /// /v1/times/cash: the last finished card paid no cash, or no card was finished yet.
 inline constexpr std::int32_t kCodeNothingToMultiply = 1054;

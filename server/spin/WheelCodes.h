@@ -12,7 +12,6 @@ inline constexpr std::int32_t kCodeNoVideoSpins = 1041;
 inline constexpr std::int32_t kCodeCoinSpinsUsedUp = 1042;
 /// The caller's tokens do not cover a coin spin.
 inline constexpr std::int32_t kCodeSpinNotEnoughCoins = 1043;
-/// The slot's tokens would take the caller past kMaxCoins; nothing is changed.
-inline constexpr std::int32_t kCodeSpinPrizeOverTokenLimit = 1047;
+// A slot whose tokens would pass kMaxCoins answers kCodePrizeOverTokenLimit (server/rewards).
 
 }  // namespace tindra::server

@@ -7,6 +7,7 @@
 #include "server/account/Ledger.h"
 #include "server/core/EndpointRegistry.h"
 #include "server/core/ServerRandom.h"
+#include "server/rewards/RewardCodes.h"
 #include "server/spin/WheelCodes.h"
 #include "server/spin/WheelRules.h"
 #include "server/spin/WheelState.h"
@@ -50,7 +51,7 @@ void PaySlot(RequestContext& context, const WheelSlot& slot, WheelState& state) 
     }
     bool coins = slot.kind == SpinRewardType::Coin;
     if (!Credit(context, coins ? slot.amount : 0, coins ? 0 : slot.amount, "wheel.prize")) {
-        throw EndpointRefusal(kCodeSpinPrizeOverTokenLimit, "the prize would exceed the token limit");
+        throw EndpointRefusal(kCodePrizeOverTokenLimit, "the prize would exceed the token limit");
     }
 }
 

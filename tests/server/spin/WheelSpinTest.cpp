@@ -4,6 +4,7 @@
 #include "client/spin/WheelServerProtocol.h"
 #include "server/account/Cash.h"
 #include "server/account/Ledger.h"
+#include "server/rewards/RewardCodes.h"
 #include "server/spin/WheelCodes.h"
 #include "server/spin/WheelRules.h"
 #include "server/tasks/TaskTable.h"
@@ -138,7 +139,7 @@ TEST(WheelSpin, ATokenPrizePastTheTokenLimitIsRefusedAndKeepsTheFreeSpin) {
                       SpinRewardType::Coin);
             continue;
         }
-        ASSERT_EQ(answer.code, kCodeSpinPrizeOverTokenLimit) << answer.msg;
+        ASSERT_EQ(answer.code, kCodePrizeOverTokenLimit) << answer.msg;
         EXPECT_EQ(Wheel(server, token).free_count, before);
         refused = true;
     }
