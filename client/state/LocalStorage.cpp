@@ -28,7 +28,8 @@ engine::ProtectedStore& Secret() {
 }
 
 // Older builds kept the token in the plain store. Move it, and only drop the plain copy once the
-// protected store holds it durably, so a failed write loses nothing.
+// protected store holds it durably, so a failed write loses nothing: the protected store then keeps it for
+// this session and the next start tries again.
 void MoveLegacyToken() {
     if (!Plain().HasKey(kAccessToken)) return;
     if (Secret().Set(kAccessToken, Plain().GetString(kAccessToken))) {
@@ -68,8 +69,7 @@ void LocalStorage::DeleteAll() {
 }
 
 std::string LocalStorage::AccessToken() {
-    MoveLegacyToken();
-    if (Plain().HasKey(kAccessToken)) return Plain().GetString(kAccessToken);  // the move failed
+    // Open() has moved any legacy copy over, so one lookup of the protected store answers.
     return Secret().Get(kAccessToken).value_or("");
 }
 

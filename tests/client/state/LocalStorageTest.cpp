@@ -162,6 +162,36 @@ TEST_F(LocalStorageTest, ATokenLeftInThePlainStoreByAnOlderBuildIsReadAndMoved) 
     EXPECT_EQ(engine::ProtectedStore(m_Folder / "protected").Get("accessToken"), "legacy-token");
 }
 
+TEST_F(LocalStorageTest, ATokenThatCouldNotBeMovedStaysInUseAndIsMovedAtTheNextStart) {
+    LocalStorage::Close();
+    {
+        engine::KeyValueStore legacy(m_Folder / "localStorage.db");
+        legacy.SetString("accessToken", "legacy-token");
+    }
+    fs::remove_all(m_Folder / "protected");
+    std::ofstream(m_Folder / "protected") << "a file where the protected folder belongs";
+    ASSERT_TRUE(fs::is_regular_file(m_Folder / "protected"));
+    {
+        engine::testing::LogCapture logs;
+        LocalStorage::Open(m_Folder);
+        EXPECT_EQ(logs.Count(engine::LogType::Error, "could not move the access token"), 1);
+    }
+    EXPECT_EQ(LocalStorage::AccessToken(), "legacy-token") << "kept by the protected store for the session";
+    EXPECT_TRUE(LocalStorage::PlainStore().HasKey("accessToken")) << "the only durable copy";
+
+    LocalStorage::Close();
+    fs::remove(m_Folder / "protected");
+    LocalStorage::Open(m_Folder);
+    EXPECT_EQ(LocalStorage::AccessToken(), "legacy-token");
+    EXPECT_FALSE(LocalStorage::PlainStore().HasKey("accessToken"));
+}
+
+TEST_F(LocalStorageTest, ReadingTheTokenAsksOnlyTheProtectedStore) {
+    LocalStorage::SetAccessToken("current-token");
+    LocalStorage::PlainStore().SetString("accessToken", "stale-token");
+    EXPECT_EQ(LocalStorage::AccessToken(), "current-token");
+}
+
 TEST_F(LocalStorageTest, DeletingAllDataClearsTheTokenToo) {
     LocalStorage::SetAccessToken("token");
     LocalStorage::SetFaceBookId("fb");
