@@ -10,8 +10,8 @@
 #include "client/state/LocalStorage.h"
 #include "client/ui/UIBlock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
-#include "engine/scene/EventSubscription.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneManager.h"
 
@@ -23,8 +23,8 @@ void GameStarter::Start() {
 
 void GameStarter::SubscribeBlockOverlay() {
     // Process-wide: the channel's events outlive every scene, and a re-login must not add a second pair.
-    static engine::EventSubscription onRequest;
-    static engine::EventSubscription onResponse;
+    static engine::Subscription onRequest;
+    static engine::Subscription onResponse;
     if (!onRequest.IsActive()) onRequest = ServerManager::onRequest.Subscribe(&UIBlock::OnRequest);
     if (!onResponse.IsActive()) onResponse = ServerManager::onResponse.Subscribe(&UIBlock::OnResponse);
 }

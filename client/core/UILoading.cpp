@@ -46,8 +46,8 @@ engine::Task<void> Preload() {
 
 /// The ad listeners stay installed for the process; each attempt replaces them.
 struct AdListeners {
-    engine::EventSubscription show;
-    engine::EventSubscription state;
+    engine::Subscription show;
+    engine::Subscription state;
 };
 
 AdListeners& InstalledAdListeners() {

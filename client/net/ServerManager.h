@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/core/Event.h"
 #include "client/net/LoginProtocol.h"
 #include "client/net/SyncTime.h"
 #include "client/net/TokenInvalidException.h"
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "protocol/JsonRecord.h"
 #include "protocol/ServerResponse.h"
 
@@ -28,9 +28,9 @@ namespace tindra {
 class ServerManager {
 public:
     /// Raised with `withBlock` just before a request is sent (the blocking overlay listens).
-    static inline Event<bool> onRequest;
+    static inline engine::Event<bool> onRequest;
     /// Raised with `withBlock` as soon as a request has completed, successfully or not.
-    static inline Event<bool> onResponse;
+    static inline engine::Event<bool> onResponse;
 
     /// The server clock. Exists once Initialize() has started (reading it earlier is a caller bug) and
     /// then stays the same object for the process; each Initialize() resynchronises it.

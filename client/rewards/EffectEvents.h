@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/core/Event.h"
+#include "engine/core/Event.h"
 
 namespace tindra {
 
@@ -8,11 +8,11 @@ namespace tindra {
 /// Raising an event nobody listens to does nothing. Main thread only.
 struct EffectEvents {
     /// A token particle reached the top bar.
-    static inline Event<> OnCoinTouchTopbar;
+    static inline engine::Event<> OnCoinTouchTopbar;
     /// A cash particle reached the top bar.
-    static inline Event<> OnCashTouchTopbar;
+    static inline engine::Event<> OnCashTouchTopbar;
     /// The flying card reached the scratch counter; the number of cards won.
-    static inline Event<int> OnScratchCountAniFinish;
+    static inline engine::Event<int> OnScratchCountAniFinish;
 };
 
 }  // namespace tindra

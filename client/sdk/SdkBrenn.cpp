@@ -123,11 +123,11 @@ bool SdkBrenn::IsPlacementReady(E_AdPlacement placement) {
     return Ads().IsPlacementReady(placement);
 }
 
-engine::EventSubscription SdkBrenn::SetAdShowListenner(std::function<void(E_AdType)> listener) {
+engine::Subscription SdkBrenn::SetAdShowListenner(std::function<void(E_AdType)> listener) {
     return Ads().SetAdShowListenner(std::move(listener));
 }
 
-void SdkBrenn::RemoveAdShowListenner(engine::EventSubscription& subscription) {
+void SdkBrenn::RemoveAdShowListenner(engine::Subscription& subscription) {
     Ads().RemoveAdShowListenner(subscription);
 }
 
@@ -135,11 +135,11 @@ void SdkBrenn::ClearAdShowListenners() {
     Ads().ClearAdShowListenners();
 }
 
-engine::EventSubscription SdkBrenn::SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener) {
+engine::Subscription SdkBrenn::SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener) {
     return Ads().SetAdStateListener(std::move(listener));
 }
 
-void SdkBrenn::RemoveAdStateListener(engine::EventSubscription& subscription) {
+void SdkBrenn::RemoveAdStateListener(engine::Subscription& subscription) {
     Ads().RemoveAdStateListener(subscription);
 }
 

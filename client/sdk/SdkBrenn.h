@@ -10,7 +10,7 @@
 #include "client/sdk/SdkBrennLog.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "engine/scene/EventSubscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
 #include "protocol/JsonRecord.h"
 
@@ -62,11 +62,11 @@ public:
     static void UnRegistAD(const std::shared_ptr<AdEventComponent>& component);
     static void ShowAd(E_AdPlacement placement);
     static bool IsPlacementReady(E_AdPlacement placement);
-    static engine::EventSubscription SetAdShowListenner(std::function<void(E_AdType)> listener);
-    static void RemoveAdShowListenner(engine::EventSubscription& subscription);
+    static engine::Subscription SetAdShowListenner(std::function<void(E_AdType)> listener);
+    static void RemoveAdShowListenner(engine::Subscription& subscription);
     static void ClearAdShowListenners();
-    static engine::EventSubscription SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener);
-    static void RemoveAdStateListener(engine::EventSubscription& subscription);
+    static engine::Subscription SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener);
+    static void RemoveAdStateListener(engine::Subscription& subscription);
     static void ClearAdStateListeners();
     static void ClearAdListenters();
 

@@ -97,20 +97,20 @@ void SdkBrennAd::ShowAD(E_AdPlacement placement) {
         case E_AdPlacement::ISOfferWall:
         case E_AdPlacement::FyberOfferWall:
             if (manager->IsOfferWallReady(name)) {
-                OnAdShow.Invoke(E_AdType::OfferWall);
+                OnAdShow.Raise(E_AdType::OfferWall);
                 // A show handler may have torn the bridge down; ask again rather than keep the pointer.
                 if (SdkManager* current = Manager()) current->ShowOfferWall(name);
             }
             break;
         case E_AdPlacement::Inter_win:
             if (manager->IsInterstitialReady(name)) {
-                OnAdShow.Invoke(E_AdType::Inter);
+                OnAdShow.Raise(E_AdType::Inter);
                 if (SdkManager* current = Manager()) current->ShowInterstitial(name);
             }
             break;
         case E_AdPlacement::Reward:
             if (manager->IsRewardedVideoReady(name)) {
-                OnAdShow.Invoke(E_AdType::Rewarded);
+                OnAdShow.Raise(E_AdType::Rewarded);
                 if (SdkManager* current = Manager()) current->ShowRewardedVideo(name);
             }
             break;
@@ -133,28 +133,28 @@ void SdkBrennAd::UnRegistAD(const std::shared_ptr<AdEventComponent>& component) 
         m_RemoveComponents.push_back(component);
 }
 
-engine::EventSubscription SdkBrennAd::SetAdShowListenner(std::function<void(E_AdType)> listener) {
-    return OnAdShow.AddListener(std::move(listener));
+engine::Subscription SdkBrennAd::SetAdShowListenner(std::function<void(E_AdType)> listener) {
+    return OnAdShow.Subscribe(std::move(listener));
 }
 
-void SdkBrennAd::RemoveAdShowListenner(engine::EventSubscription& subscription) {
+void SdkBrennAd::RemoveAdShowListenner(engine::Subscription& subscription) {
     subscription.Dispose();
 }
 
 void SdkBrennAd::ClearAdShowListenners() {
-    OnAdShow.RemoveAllListeners();
+    OnAdShow.UnsubscribeAll();
 }
 
-engine::EventSubscription SdkBrennAd::SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener) {
-    return OnStateChangeInMainLoop.AddListener(std::move(listener));
+engine::Subscription SdkBrennAd::SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener) {
+    return OnStateChangeInMainLoop.Subscribe(std::move(listener));
 }
 
-void SdkBrennAd::RemoveAdStateListener(engine::EventSubscription& subscription) {
+void SdkBrennAd::RemoveAdStateListener(engine::Subscription& subscription) {
     subscription.Dispose();
 }
 
 void SdkBrennAd::ClearAdStateListeners() {
-    OnStateChangeInMainLoop.RemoveAllListeners();
+    OnStateChangeInMainLoop.UnsubscribeAll();
 }
 
 void SdkBrennAd::ClearAdListenters() {
@@ -241,7 +241,7 @@ void SdkBrennAd::Deliver(const AdUnitStatus& status) {
             UnRegistAD(component);
         }
     }
-    OnStateChangeInMainLoop.Invoke(status.state, TypeOf(status.unit));
+    OnStateChangeInMainLoop.Raise(status.state, TypeOf(status.unit));
 }
 
 void SdkBrennAd::OnDestroy() {

@@ -11,10 +11,10 @@
 #include "client/sdk/AdUnit.h"
 #include "client/sdk/IAdListener.h"
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/EventSubscription.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/UiEvent.h"
 
 namespace tindra {
 
@@ -64,16 +64,16 @@ public:
 
     /// Handlers of OnAdShow, raised (main thread) just before an ad is shown; kept while the subscription
     /// lives or until ClearAdShowListenners.
-    engine::EventSubscription SetAdShowListenner(std::function<void(E_AdType)> listener);
+    engine::Subscription SetAdShowListenner(std::function<void(E_AdType)> listener);
     /// Ends that subscription.
-    void RemoveAdShowListenner(engine::EventSubscription& subscription);
+    void RemoveAdShowListenner(engine::Subscription& subscription);
     /// Drops every OnAdShow handler.
     void ClearAdShowListenners();
 
     /// Handlers of OnStateChangeInMainLoop, raised in the drain for every callback with (state, unit type).
-    engine::EventSubscription SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener);
+    engine::Subscription SetAdStateListener(std::function<void(E_AdState, E_AdType)> listener);
     /// Ends that subscription.
-    void RemoveAdStateListener(engine::EventSubscription& subscription);
+    void RemoveAdStateListener(engine::Subscription& subscription);
     /// Drops every OnStateChangeInMainLoop handler.
     void ClearAdStateListeners();
     /// Clears both listener lists.
@@ -108,8 +108,8 @@ private:
     std::vector<std::shared_ptr<AdEventComponent>> m_RemoveComponents;
     std::deque<AdUnitStatus> m_AdStatus;
     std::recursive_mutex m_AdStatusLock;
-    engine::UiEvent<E_AdType> OnAdShow;
-    engine::UiEvent<E_AdState, E_AdType> OnStateChangeInMainLoop;
+    engine::Event<E_AdType> OnAdShow;
+    engine::Event<E_AdState, E_AdType> OnStateChangeInMainLoop;
     engine::Handle<SdkManager> m_SdkManager;
     // Captured by callbacks from SDK threads, resolved on the main thread only.
     engine::Handle<SdkBrennAd> m_Self;

@@ -5,7 +5,7 @@
 #include "client/core/SceneSingleton.h"
 #include "client/tasks/TaskProtocol.h"
 #include "engine/async/Task.h"
-#include "engine/scene/EventSubscription.h"
+#include "engine/core/Subscription.h"
 
 namespace tindra {
 
@@ -38,10 +38,10 @@ private:
     static engine::Task<void> RequestStatusFor(engine::Handle<TaskController> self, bool showBlock);
 
     std::optional<TaskStatus> m_Status;
-    engine::EventSubscription m_OnScratchFinished;
-    engine::EventSubscription m_OnLottoChoosed;
-    engine::EventSubscription m_OnSpinFinished;
-    engine::EventSubscription m_OnBuyRaffle;
+    engine::Subscription m_OnScratchFinished;
+    engine::Subscription m_OnLottoChoosed;
+    engine::Subscription m_OnSpinFinished;
+    engine::Subscription m_OnBuyRaffle;
 };
 
 }  // namespace tindra

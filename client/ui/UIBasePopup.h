@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/ui/UIBasePage.h"
-#include "engine/scene/EventSubscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 
@@ -47,7 +47,7 @@ protected:
     bool m_StackPopup = true;
 
 private:
-    engine::EventSubscription m_BackKey;
+    engine::Subscription m_BackKey;
 };
 
 }  // namespace tindra

@@ -1,5 +1,7 @@
 #include "client/ui/UIExtension.h"
 
+#include <memory>
+
 #include "engine/core/Time.h"
 
 namespace tindra {
@@ -10,7 +12,7 @@ void UIExtension::AddButtonClickListenner(engine::Button& button, std::function<
     // Real time, not game time: popups pause the game with a time scale of 0 and still need their buttons.
     auto lastAccepted = std::make_shared<double>(-1.0);
     auto subscription =
-        button.OnClick().AddListener([alive, onClick = std::move(onClick), lastAccepted, skip] {
+        button.OnClick().Subscribe([alive, onClick = std::move(onClick), lastAccepted, skip] {
             if (!alive.IsAlive()) return;
             double now = engine::Time::RealtimeSinceStartup();
             if (*lastAccepted >= 0.0 && now - *lastAccepted < skip) return;
@@ -20,9 +22,8 @@ void UIExtension::AddButtonClickListenner(engine::Button& button, std::function<
     detail::OwnedSubscriptions::On(owner.Owner()).Keep(std::move(subscription));
 }
 
-void UIExtension::KeepUntilDestroyed(engine::GameObject& object, std::shared_ptr<Subscription> subscription) {
-    detail::OwnedSubscriptions::On(object).Keep(
-        engine::EventSubscription([subscription = std::move(subscription)] { subscription->Dispose(); }));
+void UIExtension::KeepUntilDestroyed(engine::GameObject& object, engine::Subscription subscription) {
+    detail::OwnedSubscriptions::On(object).Keep(std::move(subscription));
 }
 
 }  // namespace tindra

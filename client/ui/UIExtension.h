@@ -2,7 +2,6 @@
 
 #include <concepts>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -54,15 +53,15 @@ public:
     requires std::invocable<const F&, const T&>
     static void SubscribeToTextFormat(ObservableValue<T>& value, engine::Text& text, F formatFunc) {
         engine::Handle<engine::Text> target(text);
-        auto subscription = std::make_shared<Subscription>(
-            value.Subscribe([target, formatFunc = std::move(formatFunc)](const T& current) {
-                if (auto* shown = target.Get()) shown->SetText(std::string(formatFunc(current)));
-            }));
-        KeepUntilDestroyed(text.Owner(), std::move(subscription));
+        KeepUntilDestroyed(text.Owner(),
+                           value.Subscribe([target, formatFunc = std::move(formatFunc)](const T& current) {
+                               if (auto* shown = target.Get())
+                                   shown->SetText(std::string(formatFunc(current)));
+                           }));
     }
 
 private:
-    static void KeepUntilDestroyed(engine::GameObject& object, std::shared_ptr<Subscription> subscription);
+    static void KeepUntilDestroyed(engine::GameObject& object, engine::Subscription subscription);
 };
 
 }  // namespace tindra

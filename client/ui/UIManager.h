@@ -15,7 +15,7 @@
 #include "client/ui/UILoader.h"
 #include "client/ui/UIUtility.h"
 #include "engine/async/Task.h"
-#include "engine/scene/EventSubscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -111,7 +111,7 @@ private:
     std::map<E_UIType, engine::Handle<engine::Canvas>> m_Canvas;
     std::vector<std::pair<std::type_index, std::unique_ptr<IUIExtensionManager>>> m_ExtensionManagers;
     UILoader m_UILoader;
-    engine::EventSubscription m_SceneLoaded;
+    engine::Subscription m_SceneLoaded;
 };
 
 }  // namespace tindra

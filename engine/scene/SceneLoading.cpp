@@ -16,8 +16,8 @@ bool SceneWorld::LoadScene(const std::string& name, LoadSceneMode mode) {
     return true;
 }
 
-EventSubscription SceneWorld::AddSceneLoadedListener(SceneLoadedHandler handler) {
-    return m_SceneLoaded.Add(std::move(handler));
+Subscription SceneWorld::AddSceneLoadedListener(SceneLoadedHandler handler) {
+    return m_SceneLoaded.Subscribe(std::move(handler));
 }
 
 void SceneWorld::ApplyPendingLoads() {

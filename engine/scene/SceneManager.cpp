@@ -22,7 +22,7 @@ Scene& SceneManager::GetSceneAt(std::size_t index) {
     return SceneWorld::Get().LoadedScene(index);
 }
 
-EventSubscription SceneManager::AddSceneLoadedListener(SceneLoadedHandler handler) {
+Subscription SceneManager::AddSceneLoadedListener(SceneLoadedHandler handler) {
     return SceneWorld::Get().AddSceneLoadedListener(std::move(handler));
 }
 

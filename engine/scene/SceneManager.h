@@ -25,7 +25,7 @@ public:
     static Scene& GetSceneAt(std::size_t index);
     /// Handlers get the scene's name and mode after its builder ran. Keep the subscription for as long as
     /// the handler may run.
-    static EventSubscription AddSceneLoadedListener(SceneLoadedHandler handler);
+    static Subscription AddSceneLoadedListener(SceneLoadedHandler handler);
 
     /// The first T in the loaded scenes, then the survivors, depth first.
     template <typename T>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/EventSubscription.h"
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/detail/HandlerList.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ public:
     /// The DontDestroyOnLoad holder; lives as long as the world.
     Scene& Survivors() const { return *m_Survivors; }
     /// Handlers run in the Destroy phase, after the scene's builder.
-    EventSubscription AddSceneLoadedListener(SceneLoadedHandler handler);
+    Subscription AddSceneLoadedListener(SceneLoadedHandler handler);
 
     /// Calls `visit` with each root object: loaded scenes in load order, then the survivors. `visit` must
     /// not create, move or destroy root objects.
@@ -102,7 +102,7 @@ private:
     std::vector<PendingLoad> m_PendingLoads;
     std::vector<DestroyRequest> m_DestroyQueue;
     std::vector<Handle<Component>> m_UpdateList;
-    detail::HandlerList<std::string, LoadSceneMode> m_SceneLoaded;
+    Event<std::string, LoadSceneMode> m_SceneLoaded;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
-    m_OnClick.Invoke();
+    m_OnClick.Raise();
 }
 
 }  // namespace engine

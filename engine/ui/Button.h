@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -12,12 +12,12 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     /// Raised on each accepted click.
-    UiEvent<>& OnClick() { return m_OnClick; }
+    Event<>& OnClick() { return m_OnClick; }
 
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
-    UiEvent<> m_OnClick;
+    Event<> m_OnClick;
 };
 
 }  // namespace engine

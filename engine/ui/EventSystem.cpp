@@ -61,8 +61,8 @@ void EventSystem::Dispatch(const InputEvent& event) {
     }
 }
 
-EventSubscription EventSystem::OnBackKey(std::function<void()> handler) {
-    return m_BackKey.Add(std::move(handler));
+Subscription EventSystem::OnBackKey(std::function<void()> handler) {
+    return m_BackKey.Subscribe(std::move(handler));
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {

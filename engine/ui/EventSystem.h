@@ -4,10 +4,10 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputEvent.h"
-#include "engine/scene/EventSubscription.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/detail/HandlerList.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ public:
 
     /// Called when the back key (Escape) goes down, in the Dispatch phase. Keep the subscription while
     /// the handler may run.
-    EventSubscription OnBackKey(std::function<void()> handler);
+    Subscription OnBackKey(std::function<void()> handler);
     /// Whether the back key is held down now.
     bool IsBackKeyHeld() const { return m_BackHeld; }
 
@@ -84,7 +84,7 @@ private:
     Handle<GameObject> m_Selected;
     bool m_BackHeld = false;
     float m_DragThreshold = 10.0f;
-    detail::HandlerList<> m_BackKey;
+    Event<> m_BackKey;
 };
 
 }  // namespace engine

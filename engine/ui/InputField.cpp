@@ -12,7 +12,7 @@ namespace engine {
 void InputField::SetText(std::string text) {
     std::string before = m_Text;
     SetTextWithoutNotify(std::move(text));
-    if (m_Text != before) m_OnValueChanged.Invoke(m_Text);
+    if (m_Text != before) m_OnValueChanged.Raise(m_Text);
 }
 
 void InputField::SetTextWithoutNotify(std::string text) {
@@ -48,14 +48,14 @@ void InputField::OnSelect() {
 
 void InputField::OnDeselect() {
     Selectable::OnDeselect();
-    m_OnEndEdit.Invoke(m_Text);
+    m_OnEndEdit.Raise(m_Text);
 }
 
 void InputField::OnTextInput(const TextInputEvent& event) {
     if (!IsInteractable() || m_ReadOnly) return;
     std::string before = m_Text;
     Insert(event.text);
-    if (m_Text != before) m_OnValueChanged.Invoke(m_Text);
+    if (m_Text != before) m_OnValueChanged.Raise(m_Text);
 }
 
 void InputField::OnKey(const KeyEvent& event) {
@@ -95,7 +95,7 @@ void InputField::OnKey(const KeyEvent& event) {
         default:
             break;
     }
-    if (m_Text != before) m_OnValueChanged.Invoke(m_Text);
+    if (m_Text != before) m_OnValueChanged.Raise(m_Text);
 }
 
 void InputField::Insert(std::string_view text) {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -58,9 +58,9 @@ public:
     std::size_t CaretPosition() const { return m_Caret; }
 
     /// After every change of the text, with the new text.
-    UiEvent<const std::string&>& OnValueChanged() { return m_OnValueChanged; }
+    Event<const std::string&>& OnValueChanged() { return m_OnValueChanged; }
     /// When an edit ends (Enter on one line, or focus lost), with the text.
-    UiEvent<const std::string&>& OnEndEdit() { return m_OnEndEdit; }
+    Event<const std::string&>& OnEndEdit() { return m_OnEndEdit; }
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSelect() override;
@@ -86,8 +86,8 @@ private:
     Handle<Text> m_TextComponent;
     Handle<Graphic> m_Placeholder;
     Handle<Image> m_CaretImage;
-    UiEvent<const std::string&> m_OnValueChanged;
-    UiEvent<const std::string&> m_OnEndEdit;
+    Event<const std::string&> m_OnValueChanged;
+    Event<const std::string&> m_OnEndEdit;
 };
 
 }  // namespace engine

@@ -182,7 +182,7 @@ void ScrollRect::NotifyIfMoved() {
     if (position == m_LastNotified) return;
     bool first = m_LastNotified == Vector2{-1.0f, -1.0f};
     m_LastNotified = position;
-    if (!first) m_OnValueChanged.Invoke(position);
+    if (!first) m_OnValueChanged.Raise(position);
 }
 
 }  // namespace engine

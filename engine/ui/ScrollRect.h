@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ public:
     /// Content speed in viewport units per second (inertia).
     Vector2 Velocity() const { return m_Velocity; }
     void StopMovement() { m_Velocity = {}; }
-    UiEvent<Vector2>& OnValueChanged() { return m_OnValueChanged; }
+    Event<Vector2>& OnValueChanged() { return m_OnValueChanged; }
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
@@ -83,7 +83,7 @@ private:
     Vector2 m_Velocity;
     Vector2 m_PreviousBoundsMin;
     Vector2 m_LastNotified{-1.0f, -1.0f};
-    UiEvent<Vector2> m_OnValueChanged;
+    Event<Vector2> m_OnValueChanged;
 };
 
 }  // namespace engine

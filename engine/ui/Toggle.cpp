@@ -46,7 +46,7 @@ void Toggle::Set(bool on, bool notify) {
         }
     }
     ShowGraphic();
-    if (before != m_IsOn && notify) m_OnValueChanged.Invoke(m_IsOn);
+    if (before != m_IsOn && notify) m_OnValueChanged.Raise(m_IsOn);
 }
 
 void Toggle::ShowGraphic() {

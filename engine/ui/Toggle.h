@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ public:
     void SetIsOn(bool on) { Set(on, true); }
     /// The same without raising OnValueChanged (nor the other toggles' events).
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
-    UiEvent<bool>& OnValueChanged() { return m_OnValueChanged; }
+    Event<bool>& OnValueChanged() { return m_OnValueChanged; }
 
     /// The group this toggle belongs to; null leaves any group.
     ToggleGroup* Group() const { return m_Group.Get(); }
@@ -43,7 +43,7 @@ private:
     bool m_IsOn = false;
     Handle<ToggleGroup> m_Group;
     Handle<Graphic> m_Graphic;
-    UiEvent<bool> m_OnValueChanged;
+    Event<bool> m_OnValueChanged;
 };
 
 }  // namespace engine

@@ -52,7 +52,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
         // Straight to the field: the group rule must not bounce the other toggle back on.
         other->m_IsOn = false;
         other->ShowGraphic();
-        if (notify) other->m_OnValueChanged.Invoke(false);
+        if (notify) other->m_OnValueChanged.Raise(false);
     }
 }
 

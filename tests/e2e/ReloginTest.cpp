@@ -30,7 +30,7 @@ long Count(const std::vector<std::string>& lines, const std::string& part) {
 /// Records each OnReLogin with the scene that was loaded when it was raised.
 struct ReLoginProbe {
     std::vector<std::string> scenes;
-    engine::EventSubscription subscription =
+    engine::Subscription subscription =
         GlobalEvents::OnReLogin.Subscribe([this] { scenes.push_back(GameClient::SceneName()); });
 };
 
@@ -94,7 +94,7 @@ TEST(Relogin, ATokenRejectedAfterTheMainSceneRaisesOnReLoginBeforeGameLoadsAgain
 
     // The second start-up hooked the blocking overlay no second time: one request, one holder.
     int holdersAtRequest = -1;
-    engine::EventSubscription watch = ServerManager::onRequest.Subscribe([&](bool withBlock) {
+    engine::Subscription watch = ServerManager::onRequest.Subscribe([&](bool withBlock) {
         if (withBlock && UIBlock::Instance() != nullptr) holdersAtRequest = UIBlock::Instance()->ShowCount();
     });
     engine::testing::PumpToCompletion(

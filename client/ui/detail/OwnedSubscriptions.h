@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/EventSubscription.h"
 #include "engine/scene/GameObject.h"
 
 namespace tindra::detail {
@@ -20,7 +20,7 @@ public:
     }
 
     /// Keeps `subscription` until this component is destroyed.
-    void Keep(engine::EventSubscription subscription) { m_Subscriptions.push_back(std::move(subscription)); }
+    void Keep(engine::Subscription subscription) { m_Subscriptions.push_back(std::move(subscription)); }
 
     /// Subscriptions kept so far.
     std::size_t Count() const { return m_Subscriptions.size(); }
@@ -29,7 +29,7 @@ protected:
     void OnDestroy() override { m_Subscriptions.clear(); }
 
 private:
-    std::vector<engine::EventSubscription> m_Subscriptions;
+    std::vector<engine::Subscription> m_Subscriptions;
 };
 
 }  // namespace tindra::detail

@@ -4,7 +4,7 @@
 
 #include "client/state/ObservableValue.h"
 #include "client/ui/UIBaseComponent.h"
-#include "engine/scene/EventSubscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -53,10 +53,10 @@ private:
     static void ScaleText(engine::Handle<engine::Text> text, float scale, float duration,
                           engine::Tween& running);
 
-    Subscription m_ViewCash;
-    Subscription m_ViewCoin;
-    engine::EventSubscription m_CoinTouch;
-    engine::EventSubscription m_CashTouch;
+    engine::Subscription m_ViewCash;
+    engine::Subscription m_ViewCoin;
+    engine::Subscription m_CoinTouch;
+    engine::Subscription m_CashTouch;
     engine::Sequence m_CoinIconTween;
     engine::Sequence m_CashIconTween;
     engine::Tween m_CoinTextTween;

@@ -25,9 +25,9 @@ using Names = std::vector<std::string>;
 // Every onRequest/onResponse raise, as (which, withBlock).
 struct HookRecorder {
     std::vector<std::pair<std::string, bool>> calls;
-    engine::EventSubscription request =
+    engine::Subscription request =
         ServerManager::onRequest.Subscribe([this](bool block) { calls.emplace_back("request", block); });
-    engine::EventSubscription response =
+    engine::Subscription response =
         ServerManager::onResponse.Subscribe([this](bool block) { calls.emplace_back("response", block); });
 };
 

@@ -59,7 +59,7 @@ protected:
 
     engine::testing::LoopbackServer server;
     std::vector<int> added;
-    engine::EventSubscription addCoin =
+    engine::Subscription addCoin =
         GlobalEvents::OnOfferWallAddCoin.Subscribe([this](int amount) { added.push_back(amount); });
 
 private:

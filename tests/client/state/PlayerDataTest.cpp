@@ -49,7 +49,7 @@ TEST(PlayerDataTest, AWheelSpinAnswerMovesTheTrueBalancesButNotTheShownOnes) {
     PlayerData& player = PlayerData::Instance();
     player.InitServerData(SomeUser());
     std::vector<int> shown;
-    Subscription topBar = player.ViewCoin().Subscribe([&](const int& coins) { shown.push_back(coins); });
+    auto topBar = player.ViewCoin().Subscribe([&](const int& coins) { shown.push_back(coins); });
 
     SpinWheelResponse spin;
     spin.user_info.current_coins = 1300;
@@ -66,7 +66,7 @@ TEST(PlayerDataTest, TheSameNameTwiceNotifiesOnce) {
     PlayerData& player = PlayerData::Instance();
     player.Name() = "";
     int calls = 0;
-    Subscription subscription = player.Name().Subscribe([&](const std::string&) { ++calls; });
+    engine::Subscription subscription = player.Name().Subscribe([&](const std::string&) { ++calls; });
     player.InitServerData(SomeUser());
     player.InitServerData(SomeUser());
     EXPECT_EQ(calls, 2) << "the current value, then one change";

@@ -19,8 +19,8 @@ struct CircleFixture {
     engine::GameObject& canvas = host.CreateCanvas("Canvas").Owner();
     int behindClicks = 0;
     int circleClicks = 0;
-    engine::EventSubscription behindSubscription;
-    engine::EventSubscription circleSubscription;
+    engine::Subscription behindSubscription;
+    engine::Subscription circleSubscription;
     CircleImage* circle = nullptr;
     engine::Vector2 centre{360.0f, 640.0f};
 
@@ -31,7 +31,7 @@ struct CircleFixture {
         behind.Transform().SetSizeDelta({0.0f, 0.0f});
         behind.AddComponent<engine::Image>();
         behindSubscription =
-            behind.AddComponent<engine::Button>().OnClick().AddListener([this] { ++behindClicks; });
+            behind.AddComponent<engine::Button>().OnClick().Subscribe([this] { ++behindClicks; });
 
         engine::GameObject& object = canvas.CreateChild("circle");
         object.Transform().SetSizeDelta({200.0f, 200.0f});
@@ -40,7 +40,7 @@ struct CircleFixture {
             circle->SetSprite(
                 engine::Sprite::FromTexture(engine::Texture::Create(4, 4, {255, 255, 255, 255})));
         circleSubscription =
-            object.AddComponent<engine::Button>().OnClick().AddListener([this] { ++circleClicks; });
+            object.AddComponent<engine::Button>().OnClick().Subscribe([this] { ++circleClicks; });
     }
 
     // Draws a frame with the current shape, then taps at centre + offset: true when the circle took it.

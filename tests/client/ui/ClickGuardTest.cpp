@@ -83,7 +83,7 @@ TEST(ClickGuard, TheListenerEndsWhenItsOwnerObjectIsDestroyed) {
     fixture.host.Click(fixture.buttonObject);
 
     EXPECT_EQ(fixture.clicks, 1);
-    EXPECT_EQ(fixture.button.OnClick().ListenerCount(), 0u);
+    EXPECT_EQ(fixture.button.OnClick().SubscriberCount(), 0u);
 }
 
 TEST(ClickGuard, TheListenerFallsSilentWhenItsOwnerComponentAloneIsDestroyed) {

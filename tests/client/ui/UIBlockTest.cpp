@@ -23,7 +23,7 @@ namespace {
 struct UIBlockFixture : ::testing::Test {
     engine::testing::TestHost host;
     int clicks = 0;
-    engine::EventSubscription clickSubscription;
+    engine::Subscription clickSubscription;
 
     UIBlockFixture() {
         engine::Resources::SetRoot({});
@@ -40,7 +40,7 @@ struct UIBlockFixture : ::testing::Test {
         engine::GameObject& object = canvas.CreateChild("behind");
         object.Transform().SetSizeDelta({300.0f, 300.0f});
         object.AddComponent<engine::Image>();
-        clickSubscription = object.AddComponent<engine::Button>().OnClick().AddListener([this] { ++clicks; });
+        clickSubscription = object.AddComponent<engine::Button>().OnClick().Subscribe([this] { ++clicks; });
         host.Step();
         return object;
     }

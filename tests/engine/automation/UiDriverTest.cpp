@@ -107,7 +107,7 @@ TEST(UiDriver, ActionsAreRealPointerAndKeyEventsThroughTheEventSystem) {
     PlaceAt(buttonNode, {100, 100}, {200, 100});
     buttonNode.AddComponent<Image>();
     int clicks = 0;
-    auto subscription = buttonNode.AddComponent<Button>().OnClick().AddListener([&] { ++clicks; });
+    auto subscription = buttonNode.AddComponent<Button>().OnClick().Subscribe([&] { ++clicks; });
 
     GameObject& fieldNode = canvas.CreateChild("field");
     PlaceAt(fieldNode, {100, 600}, {400, 60});

@@ -27,7 +27,7 @@ struct ToggleRow {
     ToggleGroup* group = nullptr;
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
-    std::vector<EventSubscription> subscriptions;
+    std::vector<Subscription> subscriptions;
 };
 
 void BuildToggles(GameObject& canvas, ToggleRow& row, bool allowSwitchOff) {
@@ -44,7 +44,7 @@ void BuildToggles(GameObject& canvas, ToggleRow& row, bool allowSwitchOff) {
         Stretch(check);
         toggle.SetCheckGraphic(&check.AddComponent<Image>());
         toggle.SetGroup(row.group);
-        row.subscriptions.push_back(toggle.OnValueChanged().AddListener(
+        row.subscriptions.push_back(toggle.OnValueChanged().Subscribe(
             [&row, i](bool on) { row.changes.push_back(std::to_string(i) + (on ? " on" : " off")); }));
         row.toggles.push_back(&toggle);
     }
@@ -140,7 +140,7 @@ TEST(Controls, DraggingAScrollRectFromAButtonScrollsWithoutClicking) {
     Place(item, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
     item.AddComponent<Image>();
     int clicks = 0;
-    EventSubscription subscription = item.AddComponent<Button>().OnClick().AddListener([&] { ++clicks; });
+    Subscription subscription = item.AddComponent<Button>().OnClick().Subscribe([&] { ++clicks; });
     host.Click("Canvas/scroll/content/item");
     EXPECT_EQ(clicks, 1);
     host.DragScreen({250, 350}, {250, 450});
@@ -168,7 +168,7 @@ struct Field {
     Text* text = nullptr;
     Text* placeholder = nullptr;
     std::vector<std::string> changes, ends;
-    std::vector<EventSubscription> subscriptions;
+    std::vector<Subscription> subscriptions;
 };
 
 void BuildField(GameObject& canvas, Field& field) {
@@ -185,10 +185,10 @@ void BuildField(GameObject& canvas, Field& field) {
     field.input = &node.AddComponent<InputField>();
     field.input->SetTextComponent(field.text);
     field.input->SetPlaceholder(field.placeholder);
-    field.subscriptions.push_back(field.input->OnValueChanged().AddListener(
+    field.subscriptions.push_back(field.input->OnValueChanged().Subscribe(
         [&field](const std::string& t) { field.changes.push_back(t); }));
     field.subscriptions.push_back(
-        field.input->OnEndEdit().AddListener([&field](const std::string& t) { field.ends.push_back(t); }));
+        field.input->OnEndEdit().Subscribe([&field](const std::string& t) { field.ends.push_back(t); }));
 }
 
 TEST(Controls, AnInputFieldTakesFocusOnClickAndTypedTextAndEndsTheEditOnEnter) {

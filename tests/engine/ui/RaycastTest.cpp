@@ -28,14 +28,14 @@ Image& AddImage(GameObject& parent, std::string name, Vector2 bottomLeft, Vector
 
 // Click counts per button, with the subscriptions that feed them.
 struct Clicks {
-    std::vector<EventSubscription> subscriptions;
+    std::vector<Subscription> subscriptions;
 };
 
 Button& AddButton(GameObject& parent, std::string name, Vector2 bottomLeft, Vector2 size, int& clicks,
                   Clicks& keep) {
     Image& image = AddImage(parent, std::move(name), bottomLeft, size);
     Button& button = image.Owner().AddComponent<Button>();
-    keep.subscriptions.push_back(button.OnClick().AddListener([&clicks] { ++clicks; }));
+    keep.subscriptions.push_back(button.OnClick().Subscribe([&clicks] { ++clicks; }));
     return button;
 }
 
@@ -197,7 +197,7 @@ TEST(Raycast, TheBackKeyIsRaisedOncePerPressWhileSubscribed) {
     TestHost host;
     int backs = 0;
     {
-        EventSubscription subscription = host.events.OnBackKey([&] { ++backs; });
+        Subscription subscription = host.events.OnBackKey([&] { ++backs; });
         TestHost::Push(KeyEvent{KeyEvent::Key::Back, true});
         TestHost::Push(KeyEvent{KeyEvent::Key::Back, true});  // key repeat while held
         host.Step();
