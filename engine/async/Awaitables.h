@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/TimeKind.h"
@@ -43,13 +44,31 @@ private:
 
 /// `co_await WaitUntil(pred)` continues once `pred()` is true: tested when awaited, then once per frame.
 /// An exception from the predicate ends the wait and is rethrown to the awaiter.
-/// GCC 12 destroys a lambda written inside a co_await expression twice when the await suspends, so a
-/// predicate that captures an owner by value (shared_ptr, string) must be named first:
-/// `WaitUntil arrived([slot] {...}); co_await arrived;`. Captures of pointers and handles are safe inline.
+///
+/// g++ 12 destroys a predicate written inside a co_await expression twice when the await suspends. So the
+/// inline form, `co_await WaitUntil([ptr] {...})`, accepts only trivially destructible predicates
+/// (captures of pointers, handles, plain values), and fails to compile otherwise; a predicate that owns
+/// something (shared_ptr, string, std::function) must be named first:
+/// `WaitUntil arrived([slot] {...}); co_await arrived;`.
+template <typename Predicate>
 class WaitUntil : private detail::ParkedAwaiter {
+    static_assert(std::is_invocable_r_v<bool, Predicate&>, "WaitUntil needs a predicate callable as bool()");
+
 public:
-    explicit WaitUntil(std::function<bool()> predicate, CancellationToken token = {})
+    explicit WaitUntil(Predicate predicate, CancellationToken token = {})
         : ParkedAwaiter(std::move(token)), m_Predicate(std::move(predicate)) {}
+
+    /// Chosen only for the inline form (a temporary awaited at once: Self is then no reference); the named
+    /// form is awaited as it is.
+    template <typename Self>
+    requires std::is_same_v<Self, WaitUntil>
+    friend WaitUntil operator co_await(Self&& inlineForm) {
+        static_assert(std::is_trivially_destructible_v<Predicate>,
+                      "WaitUntil inline in co_await: this predicate owns what it captures and g++ 12 would "
+                      "destroy it twice; name the awaiter first (WaitUntil arrived(pred); co_await "
+                      "arrived;)");
+        return std::move(inlineForm);
+    }
 
     bool await_ready() {
         if (CancelledAlready()) return true;
@@ -74,7 +93,7 @@ private:
         }
     }
 
-    std::function<bool()> m_Predicate;
+    Predicate m_Predicate;
 };
 
 }  // namespace engine
