@@ -102,14 +102,14 @@ SdlDrawer::RunStyle SdlDrawer::StyleOf(const int* triangle, bool textured) const
     const SDL_Color& c = m_Colors[triangle[0]];
     const bool uniform = SameColor(c, m_Colors[triangle[1]]) && SameColor(c, m_Colors[triangle[2]]);
     if (uniform && c.a == 0) return {RunStyle::Kind::Invisible, c};
-    if (textured && m_PreTint && uniform && !SameColor(c, kWhite)) return {RunStyle::Kind::Tinted, c};
+    if (textured && m_Options.preTint && uniform && !SameColor(c, kWhite)) return {RunStyle::Kind::Tinted, c};
     return {RunStyle::Kind::Plain, kWhite};
 }
 
 void SdlDrawer::DrawTriangles(const DrawCommand& command, SDL_Texture* texture) {
     const int count = static_cast<int>(command.vertices.size());
     const std::size_t n = m_Indices.size() - m_Indices.size() % 3;
-    if (m_PreTint && texture && m_White.size() < command.vertices.size())
+    if (m_Options.preTint && texture && m_White.size() < command.vertices.size())
         m_White.resize(command.vertices.size(), kWhite);
     // Consecutive triangles with the same style go to SDL together, so quads stay whole for its fast path.
     std::size_t start = 0;
@@ -213,6 +213,7 @@ bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices, std::s
     }
     m_Indices.resize(n);
     for (std::size_t i = 0; i < n; ++i) m_Indices[i] = static_cast<int>(indices[i]);
+    if (m_Options.snapRectangles) SnapRectangles();
     // SDL's software renderer blits an axis-aligned quad as a rectangle (many times faster than
     // rasterising two triangles) only when its diagonal runs top-left to bottom-right on screen. Quads
     // come split along the other diagonal after the y flip, so split those the other way: same pixels.
@@ -228,6 +229,27 @@ bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices, std::s
         i += 3;
     }
     return true;
+}
+
+void SdlDrawer::SnapRectangles() {
+    m_Snap.assign(m_Positions.size(), 0);
+    for (std::size_t i = 0; i + 6 <= m_Indices.size(); i += 3) {
+        const int* t = &m_Indices[i];
+        if (t[3] != t[0] || t[4] != t[2]) continue;
+        const SDL_FPoint &a = m_Positions[t[0]], &b = m_Positions[t[1]], &c = m_Positions[t[2]],
+                         &d = m_Positions[t[5]];
+        const bool alongX = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
+        const bool alongY = a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y;
+        if (!alongX && !alongY) continue;
+        for (int k : {0, 1, 2, 5}) m_Snap[t[k]] = 1;
+        i += 3;
+    }
+    // A vertex shared with other triangles moves with them, so neighbours stay joined.
+    for (std::size_t v = 0; v < m_Positions.size(); ++v) {
+        if (!m_Snap[v]) continue;
+        m_Positions[v].x = std::round(m_Positions[v].x);
+        m_Positions[v].y = std::round(m_Positions[v].y);
+    }
 }
 
 std::vector<Rgba8> SdlDrawer::ReadPixels(int width, int height) {

@@ -15,10 +15,20 @@ namespace engine::sdl {
 /// y-up pixels into SDL's top-left, y-down ones. Main thread only; must die before its renderer.
 class SdlDrawer {
 public:
-    /// `preTint`: draw uniformly tinted textured quads from pre-tinted copies (for SDL's software
-    /// renderer, whose modulated blits are slow; a GPU modulates for free).
-    SdlDrawer(SDL_Renderer* renderer, bool preTint)
-        : m_Renderer(renderer), m_PreTint(preTint), m_Textures(renderer), m_Tints(renderer) {}
+    /// How the backend wants its triangles handed over.
+    struct Options {
+        /// Draw uniformly tinted textured quads from pre-tinted copies (for SDL's software renderer,
+        /// whose modulated blits are slow; a GPU modulates for free).
+        bool preTint = false;
+        /// Move the corners of axis-aligned quads onto whole pixels. SDL's software renderer blits such
+        /// a quad as an integer rectangle, cutting its position and its size separately, so quads that
+        /// share an edge at a fraction of a pixel (the slices of a scaled 9-sliced image) open a gap or
+        /// overlap; rounded corners give every shared edge one pixel line. A GPU needs none of this.
+        bool snapRectangles = false;
+    };
+
+    SdlDrawer(SDL_Renderer* renderer, Options options)
+        : m_Renderer(renderer), m_Options(options), m_Textures(renderer), m_Tints(renderer) {}
 
     /// Clears the current render target to `clear` (replacing, not blending).
     void Clear(Color clear);
@@ -60,9 +70,11 @@ private:
     SDL_Texture* TargetTexture(int width, int height);
     /// Copies a command's indices into m_Indices, checking their range; false (logged) if one is bad.
     bool PrepareIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount);
+    /// Rounds the corners of the axis-aligned quads among m_Indices (two triangles a-b-c, a-c-d).
+    void SnapRectangles();
 
     SDL_Renderer* m_Renderer;
-    bool m_PreTint;
+    Options m_Options;
     SdlTextureCache m_Textures;
     SdlTintCache m_Tints;
     std::map<std::pair<int, int>, TexturePtr> m_Targets;  // reused render targets, by size
@@ -70,6 +82,7 @@ private:
     std::vector<SDL_Color> m_Colors;
     std::vector<SDL_Color> m_White;
     std::vector<int> m_Indices;
+    std::vector<std::uint8_t> m_Snap;  // per vertex: a corner of an axis-aligned quad
 };
 
 }  // namespace engine::sdl

@@ -31,7 +31,8 @@ struct SoftwareRenderer::Impl {
             Debug::LogError(std::string("cannot create the software renderer: ") + SDL_GetError());
             return false;
         }
-        drawer = std::make_unique<sdl::SdlDrawer>(renderer.get(), true);
+        drawer = std::make_unique<sdl::SdlDrawer>(
+            renderer.get(), sdl::SdlDrawer::Options{.preTint = true, .snapRectangles = true});
         return true;
     }
 };

@@ -78,7 +78,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(int width, int height, co
         Debug::LogError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    impl->drawer = std::make_unique<sdl::SdlDrawer>(impl->renderer.get(), false);
+    impl->drawer = std::make_unique<sdl::SdlDrawer>(impl->renderer.get(), sdl::SdlDrawer::Options{});
     impl->pump = std::make_unique<sdl::SdlEventPump>(impl->window.get(), impl->renderer.get());
     auto result = std::make_unique<WindowRenderer>(std::move(impl));
     result->m_Impl->frameHeight = result->Height();
