@@ -22,6 +22,9 @@ public:
     virtual LayoutSizes GetLayoutSizes(int axis, Vector2 currentSize) const = 0;
     /// Higher priority wins; equal priorities take the largest value.
     virtual int LayoutPriority() const { return 0; }
+    /// The most the node may prefer along `axis` (below 0: no limit); the smallest limit on a node wins,
+    /// and the minimum still wins over it.
+    virtual float MaxSize(int) const { return -1.0f; }
 };
 
 }  // namespace engine

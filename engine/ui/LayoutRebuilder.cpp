@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/detail/ForEachComponent.h"
 
@@ -17,6 +18,12 @@ namespace engine {
 namespace {
 bool HasEnabledGroup(const GameObject& node) {
     return detail::FirstEnabled<LayoutGroup>(node) != nullptr;
+}
+
+// A scroll view sized by its content must be laid out again when its content changes.
+bool SizedByContent(const GameObject& node) {
+    const auto* scroll = detail::FirstEnabled<ScrollRect>(node);
+    return scroll != nullptr && scroll->FitContent();
 }
 
 bool HasController(const GameObject& node) {
@@ -176,7 +183,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(GameObject& node) {
 
 GameObject* LayoutRebuilder::LayoutRootFor(GameObject& node) {
     GameObject* root = HasController(node) ? &node : nullptr;
-    for (GameObject* parent = node.Parent(); parent != nullptr && HasEnabledGroup(*parent);
+    for (GameObject* parent = node.Parent();
+         parent != nullptr && (HasEnabledGroup(*parent) || SizedByContent(*parent));
          parent = parent->Parent()) {
         root = parent;
     }

@@ -37,14 +37,16 @@ LayoutSizes GetSizes(const GameObject& node, int axis, Vector2 currentSize) {
 
 LayoutSizes Combine(std::span<const ILayoutElement* const> elements, int axis, Vector2 currentSize) {
     Pick min{0.0f}, preferred{0.0f}, flexible{0.0f};
+    float limit = std::numeric_limits<float>::infinity();
     for (const ILayoutElement* element : elements) {
         LayoutSizes sizes = element->GetLayoutSizes(axis, currentSize);
         int priority = element->LayoutPriority();
         min.Offer(sizes.min, priority);
         preferred.Offer(sizes.preferred, priority);
         flexible.Offer(sizes.flexible, priority);
+        if (float cap = element->MaxSize(axis); cap >= 0.0f) limit = std::min(limit, cap);
     }
-    return {min.value, std::max(min.value, preferred.value), flexible.value};
+    return {min.value, std::max(min.value, std::min(preferred.value, limit)), flexible.value};
 }
 
 bool IgnoresLayout(const GameObject& node) {

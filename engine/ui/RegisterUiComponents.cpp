@@ -181,6 +181,7 @@ void RegisterControls(ComponentRegistry& registry) {
                        .Field("horizontal", &ScrollRect::SetHorizontal)
                        .Field("vertical", &ScrollRect::SetVertical)
                        .Field("inertia", &ScrollRect::SetInertia)
+                       .Field("fitContent", &ScrollRect::SetFitContent)
                        .Field("decelerationRate", &ScrollRect::SetDecelerationRate);
     EnumField<ScrollRect, ScrollRect::MovementType>(
         scroll, "ScrollRect", "movementType",
@@ -270,7 +271,9 @@ void RegisterLayout(ComponentRegistry& registry) {
         .Field("preferredWidth", &LayoutElement::SetPreferredWidth)
         .Field("preferredHeight", &LayoutElement::SetPreferredHeight)
         .Field("flexibleWidth", &LayoutElement::SetFlexibleWidth)
-        .Field("flexibleHeight", &LayoutElement::SetFlexibleHeight);
+        .Field("flexibleHeight", &LayoutElement::SetFlexibleHeight)
+        .Field("maxWidth", &LayoutElement::SetMaxWidth)
+        .Field("maxHeight", &LayoutElement::SetMaxHeight);
 }
 }  // namespace
 

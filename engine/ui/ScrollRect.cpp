@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiNode.h"
 
@@ -12,6 +15,26 @@ namespace engine {
 
 void ScrollRect::SetDecelerationRate(float rate) {
     m_DecelerationRate = std::clamp(rate, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetFitContent(bool fit) {
+    if (m_FitContent == fit) return;
+    m_FitContent = fit;
+    Transform().MarkChanged();
+}
+
+LayoutSizes ScrollRect::GetLayoutSizes(int axis, Vector2 currentSize) const {
+    const GameObject* content = m_Content.Get();
+    if (!m_FitContent || content == nullptr || !(axis == 0 ? m_Horizontal : m_Vertical)) return {};
+    // The content's size below this node as things stand, so text in it wraps at its real width.
+    std::vector<const GameObject*> chain;
+    for (const GameObject* node = content; node != nullptr && node != &Owner(); node = node->Parent())
+        chain.push_back(node);
+    if (chain.back()->Parent() != &Owner()) return {};
+    Vector2 size = currentSize;
+    for (auto node = chain.rbegin(); node != chain.rend(); ++node)
+        size = RectLayout::LocalRect((*node)->Transform(), size).Size();
+    return {-1.0f, LayoutUtility::GetSizes(*content, axis, size).preferred, -1.0f};
 }
 
 const GameObject& ScrollRect::ViewObject() const {
@@ -35,6 +58,9 @@ Rect ScrollRect::ContentBounds() const {
 
 Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
     if (m_MovementType == MovementType::Unrestricted) return {};
+    // A view scaled to nothing (a popup opening from scale 0) has no bounds to keep the content in;
+    // clamping against empty bounds would scroll the content away before anyone sees it.
+    if (!UiSpace::Resolve(ViewObject()).toScreen.Inverse()) return {};
     Rect view = ViewRect();
     Rect bounds = ContentBounds();
     Vector2 min = bounds.Min() + delta, max = bounds.Max() + delta;

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ILayoutElement.h"
 
 namespace engine {
 
@@ -16,8 +17,14 @@ class GameObject;
 /// (its own rectangle unless set). Clamped keeps the content covering the viewport; Unrestricted lets
 /// it go anywhere. Elastic is treated as Clamped (no rubber band). With inertia the content keeps
 /// moving after release and slows by decelerationRate per second. The content is expected to be a child
-/// of the viewport. OnValueChanged reports the normalized position when it moves. Main thread only.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+/// of the viewport. OnValueChanged reports the normalized position when it moves. With fitContent the
+/// view asks layout for its content's preferred size on the axes it scrolls (capped by a LayoutElement
+/// maximum, past which the content scrolls); otherwise it asks for nothing. Main thread only.
+class ScrollRect : public Component,
+                   public ILayoutElement,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     enum class MovementType : std::uint8_t { Unrestricted, Elastic, Clamped };
 
@@ -37,6 +44,8 @@ public:
     /// Fraction of the speed kept after one second (0..1).
     float DecelerationRate() const { return m_DecelerationRate; }
     void SetDecelerationRate(float rate);
+    bool FitContent() const { return m_FitContent; }
+    void SetFitContent(bool fit);
 
     /// 0 = content's left (bottom) edge at the viewport's, 1 = its right (top) edge at the viewport's.
     /// 0 on an axis where the content is no larger than the viewport.
@@ -54,6 +63,10 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+
+    /// With fitContent, on the axes it scrolls: the content's preferred size (larger than a background
+    /// image's own size; a LayoutElement's values win). Nothing otherwise.
+    LayoutSizes GetLayoutSizes(int axis, Vector2 currentSize) const override;
 
 protected:
     void Update() override;
@@ -76,6 +89,7 @@ private:
     bool m_Vertical = true;
     MovementType m_MovementType = MovementType::Clamped;
     bool m_Inertia = true;
+    bool m_FitContent = false;
     float m_DecelerationRate = 0.135f;
     bool m_Dragging = false;
     Vector2 m_PointerStart;
