@@ -25,11 +25,17 @@ void SetText(engine::Handle<engine::Text> text, const std::string& value) {
     if (auto* shown = text.Get()) shown->SetText(value);
 }
 
-/// Shows the text with `value`, or hides its object when there is none (never an empty line).
-void SetOptionalText(engine::Handle<engine::Text> text, const std::optional<std::string>& value) {
+/// Shows the text with `value`, or hides it when there is none (never an empty line). The panel's row
+/// that holds it (the text itself, or the scroll view around a message) goes with it, so a hidden text
+/// takes no room in the panel's column.
+void SetOptionalText(engine::Handle<engine::Text> text, const std::optional<std::string>& value,
+                     engine::GameObject* panel) {
     auto* shown = text.Get();
     if (shown == nullptr) return;
     shown->Owner().SetActive(value.has_value());
+    for (engine::GameObject* row = &shown->Owner(); row != nullptr && row != panel; row = row->Parent()) {
+        if (row->Parent() == panel) row->SetActive(value.has_value());
+    }
     if (value) shown->SetText(*value);
 }
 
@@ -95,8 +101,8 @@ void UIToastPopup::ShowAlert(std::optional<std::string> title, std::optional<std
     type = UIToastPopupType::Alert;
     DimBackground();
     ShowOnly(PopupContent.Get());
-    SetOptionalText(PopupTitle, title);
-    SetOptionalText(PopupMessage, message);
+    SetOptionalText(PopupTitle, title, PopupContent.Get());
+    SetOptionalText(PopupMessage, message, PopupContent.Get());
     SetText(BtnTitle, btnTitle);
     m_Action = std::move(action);
 }
@@ -107,8 +113,8 @@ void UIToastPopup::ShowDownTime(std::optional<std::string> title, std::string bt
     type = UIToastPopupType::DownTime;
     DimBackground();
     ShowOnly(DownTimeContent.Get());
-    SetOptionalText(DownTimeTitle, title);
-    SetOptionalText(DownTimeMessage, message);
+    SetOptionalText(DownTimeTitle, title, DownTimeContent.Get());
+    SetOptionalText(DownTimeMessage, message, DownTimeContent.Get());
     SetText(BtnDownTimeTitle, btnTitle);
     DownTimeAction = std::move(downTimeAction);
     DownTimeFormat = std::move(format);

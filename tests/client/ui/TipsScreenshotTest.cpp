@@ -24,7 +24,25 @@ namespace {
 using engine::testing::RunToCompletion;
 using engine::testing::TestHost;
 
-enum class Shot { TipsNetwork, TipsVideo, TipsOfferWall, Toast, Alert, CountdownAlert };
+enum class Shot {
+    TipsNetwork,
+    TipsVideo,
+    TipsOfferWall,
+    Toast,
+    ToastThreeLines,
+    Alert,
+    AlertLong,
+    AlertNoTitle,
+    CountdownAlert
+};
+
+constexpr const char* kLongMessage =
+    "Your PayPal request was received and is waiting for review. Requests are usually paid within 3 "
+    "working days; at busy times it can take up to a week. You will find the state of every request "
+    "under Records in the mall, and we send a message when the money is on its way. Keep playing in "
+    "the meantime: every scratch card, spin and raffle ticket still counts towards your next cash out, "
+    "and daily check-ins add a bonus on top. If a request is refused, the cash goes back to your "
+    "balance at once and the reason is shown in Records. Thank you for playing!";
 
 struct ShotCase {
     Shot shot;
@@ -79,6 +97,10 @@ TEST_P(TipsScreenshotTest, ThePopupRendersOverTheGameWithItsPanelAndSavesAPictur
         case Shot::Toast:
             UIToastPopup::Show("Reward code copied to the clipboard");
             break;
+        case Shot::ToastThreeLines:
+            UIToastPopup::Show("Your reward code was copied. Paste it on the store's redeem "
+                               "page within 24 hours to claim your gift card.");
+            break;
         case Shot::Alert:
             (void)RunToCompletion(
                 host.host,
@@ -86,6 +108,16 @@ TEST_P(TipsScreenshotTest, ThePopupRendersOverTheGameWithItsPanelAndSavesAPictur
                                         std::string("Your PayPal request was received.\nIt is usually "
                                                     "paid within 3 working days."),
                                         "Got it", {}));
+            break;
+        case Shot::AlertLong:
+            (void)RunToCompletion(host.host, UIToastPopup::AlertShow(std::string("Cash Out"),
+                                                                     std::string(kLongMessage), "Got it", {}));
+            break;
+        case Shot::AlertNoTitle:
+            (void)RunToCompletion(host.host,
+                                  UIToastPopup::AlertShow(std::nullopt,
+                                                          std::string("Your feedback was sent. Thank you!"),
+                                                          "OK", {}));
             break;
         case Shot::CountdownAlert:
             (void)RunToCompletion(host.host,
@@ -99,7 +131,8 @@ TEST_P(TipsScreenshotTest, ThePopupRendersOverTheGameWithItsPanelAndSavesAPictur
     ASSERT_TRUE(host.Screenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     // The popup's panel (or the toast's dark pill) covers the screen centre row it sits on, not the backdrop.
-    const float y = shot.shot == Shot::Toast ? 640 - 260 : 640 - 60;
+    const bool toast = shot.shot == Shot::Toast || shot.shot == Shot::ToastThreeLines;
+    const float y = toast ? 640 - 260 : 640 - 60;
     engine::Rgba8 pixel = host.PixelAt({360, y});
     engine::Rgba8 backdrop = host.PixelAt({30, 30});
     EXPECT_NE(pixel, backdrop);
@@ -110,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Popups, TipsScreenshotTest,
                                            ShotCase{Shot::TipsVideo, "tips-video.png"},
                                            ShotCase{Shot::TipsOfferWall, "tips-offerwall.png"},
                                            ShotCase{Shot::Toast, "toast.png"},
+                                           ShotCase{Shot::ToastThreeLines, "toast-three-lines.png"},
                                            ShotCase{Shot::Alert, "alert.png"},
+                                           ShotCase{Shot::AlertLong, "alert-long.png"},
+                                           ShotCase{Shot::AlertNoTitle, "alert-no-title.png"},
                                            ShotCase{Shot::CountdownAlert, "countdown-alert.png"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              std::string name = info.param.file;

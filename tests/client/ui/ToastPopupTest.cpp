@@ -65,8 +65,8 @@ TEST_F(ToastPopupTest, AnAlertWithoutATitleHidesTheTitleAndItsButtonRunsTheActio
     EXPECT_TRUE(Shown("main/PopupContent"));
     EXPECT_FALSE(Shown("main/TipsContent"));
     EXPECT_FALSE(Shown("main/PopupContent/PopupTitle"));
-    EXPECT_TRUE(Shown("main/PopupContent/PopupMessage"));
-    EXPECT_EQ(TestHost::ReadText(std::string(kRoot) + "/main/PopupContent/PopupMessage"),
+    EXPECT_TRUE(Shown("main/PopupContent/PopupMessageScroll/PopupMessage"));
+    EXPECT_EQ(TestHost::ReadText(std::string(kRoot) + "/main/PopupContent/PopupMessageScroll/PopupMessage"),
               "Your card expired.");
     EXPECT_EQ(TestHost::ReadText(std::string(kRoot) + "/main/PopupContent/BtnAction"), "Got it");
     EXPECT_EQ(popup.Get()->Owner().GetComponent<engine::Image>()->Color(),
@@ -89,7 +89,7 @@ TEST_F(ToastPopupTest, ACountdownAlertAt125SecondsReads0205AndClosesItselfAtZero
     const std::string label = std::string(kRoot) + "/main/DownTimeContent/timeBox/LblDownTime";
     EXPECT_EQ(TestHost::ReadText(label), "02:05");
     EXPECT_TRUE(Shown("main/DownTimeContent"));
-    EXPECT_FALSE(Shown("main/DownTimeContent/DownTimeMessage"));
+    EXPECT_FALSE(Shown("main/DownTimeContent/DownTimeMessageScroll/DownTimeMessage"));
     EXPECT_EQ(popup.Get()->DownTimeSeconds, 125);
 
     now = 66;
