@@ -98,8 +98,9 @@ TEST_P(TipsScreenshotTest, ThePopupRendersOverTheGameWithItsPanelAndSavesAPictur
             UIToastPopup::Show("Reward code copied to the clipboard");
             break;
         case Shot::ToastThreeLines:
-            UIToastPopup::Show("Your reward code was copied. Paste it on the store's redeem "
-                               "page within 24 hours to claim your gift card.");
+            UIToastPopup::Show(
+                "Your reward code was copied. Paste it on the store's redeem "
+                "page within 24 hours to claim your gift card.");
             break;
         case Shot::Alert:
             (void)RunToCompletion(
@@ -110,14 +111,14 @@ TEST_P(TipsScreenshotTest, ThePopupRendersOverTheGameWithItsPanelAndSavesAPictur
                                         "Got it", {}));
             break;
         case Shot::AlertLong:
-            (void)RunToCompletion(host.host, UIToastPopup::AlertShow(std::string("Cash Out"),
-                                                                     std::string(kLongMessage), "Got it", {}));
+            (void)RunToCompletion(
+                host.host,
+                UIToastPopup::AlertShow(std::string("Cash Out"), std::string(kLongMessage), "Got it", {}));
             break;
         case Shot::AlertNoTitle:
-            (void)RunToCompletion(host.host,
-                                  UIToastPopup::AlertShow(std::nullopt,
-                                                          std::string("Your feedback was sent. Thank you!"),
-                                                          "OK", {}));
+            (void)RunToCompletion(
+                host.host, UIToastPopup::AlertShow(
+                               std::nullopt, std::string("Your feedback was sent. Thank you!"), "OK", {}));
             break;
         case Shot::CountdownAlert:
             (void)RunToCompletion(host.host,

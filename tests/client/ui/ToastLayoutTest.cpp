@@ -37,7 +37,8 @@ protected:
     }
 
     float Alert(std::optional<std::string> title, std::optional<std::string> message) {
-        (void)RunToCompletion(host.host, UIToastPopup::AlertShow(std::move(title), std::move(message), "OK", {}));
+        (void)RunToCompletion(host.host,
+                              UIToastPopup::AlertShow(std::move(title), std::move(message), "OK", {}));
         host.Step(testing::kOpeningFrames);
         return Height("PopupContent");
     }
@@ -128,9 +129,9 @@ TEST_F(ToastLayoutTest, AHiddenTitleOrMessageTakesNoRoomInThePanel) {
 }
 
 TEST_F(ToastLayoutTest, TheCountdownPanelHasNoRoomLeftAboveItsButton) {
-    (void)RunToCompletion(host.host,
-                          UIToastPopup::AlertShow(std::string("No Cards Left"), "OK", [] { return 125; },
-                                                  "{0:D2}:{1:D2}", std::nullopt));
+    (void)RunToCompletion(host.host, UIToastPopup::AlertShow(
+                                         std::string("No Cards Left"), "OK", [] { return 125; },
+                                         "{0:D2}:{1:D2}", std::nullopt));
     host.Step(testing::kOpeningFrames);
     const float title = Height("DownTimeContent/DownTimeTitle");
     EXPECT_FLOAT_EQ(Height("DownTimeContent"), 48.0f + title + 24.0f + 124.0f + 24.0f + 112.0f + 44.0f);
