@@ -34,7 +34,7 @@ GameHost::GameHost(bool window) {
     const bool sized = renderer && renderer->Width() > 0 && renderer->Height() > 0;
     engine::Screen::SetSize(sized ? renderer->Width() : kWidth, sized ? renderer->Height() : kHeight);
     canvasRenderer.SetRenderer(renderer.get());
-    m_Driver = std::make_unique<engine::automation::UiDriver>([this] { Frame(); }, layout,
+    m_Driver = std::make_unique<engine::automation::UiDriver>([this] { return Frame(); }, layout,
                                                               m_Window ? nullptr : renderer.get());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/input/InputQueue.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/ImageFile.h"
@@ -78,8 +79,18 @@ void Push(InputEvent event) {
     InputQueue::Main().Push(std::move(event));
 }
 
-UiDriver::UiDriver(std::function<void()> step, LayoutSystem& layout, IRenderer* renderer)
+UiDriver::UiDriver(std::function<bool()> step, LayoutSystem& layout, IRenderer* renderer)
     : m_Step(std::move(step)), m_Layout(layout), m_Renderer(renderer) {}
+
+Actionability UiDriver::WaitUntilActionable(const std::function<GameObject*()>& find, double seconds) {
+    const double end = Time::UnscaledTime() + seconds;
+    ActionabilityProbe probe;
+    for (;;) {
+        m_Layout.RunLayout();
+        Actionability result = probe.Check(find());
+        if (result.Ready() || Time::UnscaledTime() + 1e-9 >= end || !m_Step()) return result;
+    }
+}
 
 Vector2 UiDriver::ScreenCenter(const GameObject& object) {
     m_Layout.RunLayout();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/automation/Actionability.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Vector2.h"
 
@@ -37,15 +38,23 @@ void Push(InputEvent event);
 
 /// Drives the UI the way a player would: every action is real input events pushed into the input queue
 /// and dispatched by real frames, so raycast blocking, disabled controls and click guards all apply.
-/// `step` runs one frame (a manual clock in tests, a paced frame in the app); `layout` brings rectangles
+/// `step` runs one frame (a manual clock in tests, a paced frame in the app) and is false once the loop
+/// was asked to quit (a closed window); `layout` brings rectangles
 /// up to date before one is read; `renderer` gives the pixels of the last frame (may be null: no
 /// screenshots). The three must outlive the driver. Main thread only.
 class UiDriver {
 public:
-    UiDriver(std::function<void()> step, LayoutSystem& layout, IRenderer* renderer);
+    UiDriver(std::function<bool()> step, LayoutSystem& layout, IRenderer* renderer);
 
     /// Swaps the renderer (null: none).
     void SetRenderer(IRenderer* renderer) { m_Renderer = renderer; }
+
+    /// Runs frames until the object `find` gives is ready for a pointer action (see ActionabilityProbe:
+    /// active, an area on screen, still for two frames, interactable, on top at its centre), for at most
+    /// `seconds` of unscaled game time. `find` is asked again each frame, as a view may be rebuilt. The
+    /// last check: not Ready after the time-out or once the loop stopped. Stillness must be seen, so even
+    /// an object that is ready already takes two frames.
+    Actionability WaitUntilActionable(const std::function<GameObject*()>& find, double seconds);
 
     /// The centre of the object's rectangle on screen, after running the layout.
     Vector2 ScreenCenter(const GameObject& object);
@@ -74,7 +83,7 @@ public:
     bool Screenshot(const std::filesystem::path& path) const;
 
 private:
-    std::function<void()> m_Step;
+    std::function<bool()> m_Step;
     LayoutSystem& m_Layout;
     IRenderer* m_Renderer;
 };

@@ -20,7 +20,7 @@ namespace {
 
 // The UI helpers live in the engine so the script driver acts exactly as the tests do.
 automation::UiDriver Driver(TestHost& host) {
-    return automation::UiDriver([&host] { host.Step(); }, host.layout, host.renderer.get());
+    return automation::UiDriver([&host] { return host.Step(), true; }, host.layout, host.renderer.get());
 }
 
 }  // namespace

@@ -120,7 +120,13 @@ TEST(UiDriver, ActionsAreRealPointerAndKeyEventsThroughTheEventSystem) {
     host.Step();
 
     int frames = 0;
-    UiDriver driver([&] { ++frames, host.Step(); }, host.layout, host.renderer.get());
+    UiDriver driver(
+        [&] {
+            ++frames;
+            host.Step();
+            return true;
+        },
+        host.layout, host.renderer.get());
     driver.Click(*FindByPath("button"));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(frames, 1);
