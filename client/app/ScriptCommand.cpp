@@ -10,8 +10,6 @@
 namespace tindra::app {
 namespace {
 
-constexpr double kDefaultWaitForSeconds = 10.0;
-
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
@@ -82,7 +80,7 @@ std::string ParseArguments(ScriptCommand& command, std::string_view rest) {
         case Kind::WaitFor: {
             std::string_view word = NextWord(rest);
             if (word.empty() && command.kind == Kind::WaitFor) {
-                command.seconds = kDefaultWaitForSeconds;
+                command.seconds = kActionTimeoutSeconds;
                 break;
             }
             const auto seconds = ParseNumber(word);

@@ -10,6 +10,9 @@
 
 namespace tindra::app {
 
+/// How long `wait-for` waits by default, and `click`, `type` and `drag` for their target to be actionable.
+inline constexpr double kActionTimeoutSeconds = 10.0;
+
 /// One line of a UI script (see the README's "Script driver" section for the language).
 struct ScriptCommand {
     enum class Kind {

@@ -28,16 +28,6 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string Describe(const engine::GameObject* object) {
-    if (object == nullptr) return "no object matches the path";
-    if (object->IsMarkedForDestroy()) return "the object is being destroyed";
-    if (!object->ActiveSelf()) return "the object exists but is inactive";
-    for (const engine::GameObject* up = object->Parent(); up != nullptr; up = up->Parent()) {
-        if (!up->ActiveSelf()) return "the object exists but its ancestor \"" + up->Name() + "\" is inactive";
-    }
-    return "the object is active";
-}
-
 }  // namespace
 
 ScriptDriver::ScriptDriver(GameHost& host, std::vector<ScriptCommand> commands, std::ostream& out,
@@ -69,7 +59,10 @@ int ScriptDriver::Run() {
 std::string ScriptDriver::Execute(const ScriptCommand& command, bool& quit) {
     engine::GameObject* object = command.path.empty() ? nullptr : automation::FindByPath(command.path);
     const bool acts = command.kind == Kind::Click || command.kind == Kind::Type || command.kind == Kind::Drag;
-    if (acts && !automation::IsActive(object)) return Describe(object);
+    if (acts) {
+        if (auto failure = WaitUntilActionable(command); !failure.empty()) return failure;
+        object = automation::FindByPath(command.path);
+    }
     auto& driver = m_Host.Driver();
     switch (command.kind) {
         case Kind::Wait: {
@@ -98,16 +91,16 @@ std::string ScriptDriver::Execute(const ScriptCommand& command, bool& quit) {
             return {};
         case Kind::ExpectText:
         case Kind::ExpectMatch: {
-            if (object == nullptr) return Describe(object);
+            if (object == nullptr) return automation::DescribePresence(object);
             const std::string text = automation::ReadText(*object);
             const bool ok = command.kind == Kind::ExpectText ? text == command.text
                                                              : std::regex_search(text, command.pattern);
             return ok ? std::string() : "the text is " + Quoted(text);
         }
         case Kind::ExpectActive:
-            return automation::IsActive(object) ? std::string() : Describe(object);
+            return automation::IsActive(object) ? std::string() : automation::DescribePresence(object);
         case Kind::ExpectAbsent:
-            return automation::IsActive(object) ? Describe(object) : std::string();
+            return automation::IsActive(object) ? automation::DescribePresence(object) : std::string();
         case Kind::Screenshot:
             if (!m_Host.Screenshot(command.file))
                 return "the frame could not be saved to " + command.file.string();
@@ -117,6 +110,16 @@ std::string ScriptDriver::Execute(const ScriptCommand& command, bool& quit) {
     return "unknown command";
 }
 
+std::string ScriptDriver::WaitUntilActionable(const ScriptCommand& command) {
+    const auto result = m_Host.Driver().WaitUntilActionable(
+        [&command] { return automation::FindByPath(command.path); }, kActionTimeoutSeconds);
+    if (result.Ready()) return {};
+    if (m_Host.QuitRequested()) return "the window was closed";
+    std::ostringstream message;
+    message << "not actionable after " << kActionTimeoutSeconds << " s: " << automation::Describe(result);
+    return message.str();
+}
+
 std::string ScriptDriver::WaitFor(const ScriptCommand& command) {
     const double end = m_Host.Now() + command.seconds;
     for (;;) {
@@ -124,7 +127,7 @@ std::string ScriptDriver::WaitFor(const ScriptCommand& command) {
         if (automation::IsActive(object)) return {};
         if (m_Host.Now() + 1e-9 >= end) {
             std::ostringstream message;
-            message << "not active after " << command.seconds << " s: " << Describe(object);
+            message << "not active after " << command.seconds << " s: " << automation::DescribePresence(object);
             return message.str();
         }
         if (!m_Host.Frame()) return "the window was closed";

@@ -28,6 +28,8 @@ private:
     // Empty when the command passed; otherwise what was found instead.
     std::string Execute(const ScriptCommand& command, bool& quit);
     std::string WaitFor(const ScriptCommand& command);
+    // click, type and drag first wait for their target to take a player's pointer.
+    std::string WaitUntilActionable(const ScriptCommand& command);
 
     GameHost& m_Host;
     std::vector<ScriptCommand> m_Commands;

@@ -6,6 +6,7 @@
 #include "client/ui/UIManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/automation/UiDriver.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -68,6 +69,22 @@ TEST_F(UIBlockFixture, TwoOverlappingBlockingRequestsKeepItUpUntilTheSecondEnds)
     EXPECT_FALSE(UIBlock::IsShowing());
     host.Click(behind);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIBlockFixture, AnActionOnAButtonUnderTheOverlayWaitsAndThenFailsNamingTheOverlay) {
+    AddButtonBehind();
+    engine::automation::UiDriver driver([this] { return host.Step(), true; }, host.layout, nullptr);
+    auto find = [] { return engine::automation::FindByPath("behind"); };
+    UIBlock::ShowBlock();
+
+    const auto covered = driver.WaitUntilActionable(find, 1.0);
+    EXPECT_EQ(covered.blocker, engine::automation::ActionBlocker::Covered);
+    EXPECT_NE(covered.onTop.find("UIBlock"), std::string::npos) << covered.onTop;
+    EXPECT_NE(engine::automation::Describe(covered).find("UIBlock"), std::string::npos);
+
+    UIBlock::HideBlock();
+    EXPECT_TRUE(driver.WaitUntilActionable(find, 1.0).Ready()) << "the button is free once it is gone";
+    EXPECT_EQ(clicks, 0) << "waiting never clicks";
 }
 
 TEST_F(UIBlockFixture, ANonBlockingRequestNeverShowsIt) {
