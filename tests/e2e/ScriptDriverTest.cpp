@@ -135,6 +135,28 @@ TEST_F(ScriptDriverTest, AFailedExpectationOrWaitExitsOneNamingTheLineAndWhatWas
     EXPECT_FALSE(std::filesystem::exists(m_Data / "never.png")) << "nothing runs after the failed line";
 }
 
+TEST_F(ScriptDriverTest, AClickOnAPopupButtonInTheFrameThePopupAppearsLandsOnceThePopupHasGrown) {
+    // A first run stores a token; a fresh server database then rejects it and the re-login popup opens.
+    ASSERT_EQ(RunScript("wait-for UIMainPage 90\n").status, 0);
+    m_Server.Restart();
+    // wait-for returns while the popup is still at scale 0: the click waits until it has grown.
+    const auto run = RunScript(
+        "wait-for UIReloginPopup/buttonRelogin 90\n"
+        "click UIReloginPopup/buttonRelogin\n"
+        "wait-for UIMainPage 60\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("script finished"), std::string::npos) << run.output;
+}
+
+TEST_F(ScriptDriverTest, AnActionOnAnObjectThatNeverBecomesActionableFailsAfterTenSecondsNamingTheCondition) {
+    const auto run = RunScript("wait-for UIMainPage 90\nclick UIMainPage/NoSuchButton\n");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("line 2: click UIMainPage/NoSuchButton\n  not actionable after 10 s: no object "
+                              "matches the path"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(ScriptDriverTest, AMalformedScriptExitsTwoNamingTheLineBeforeTheGameStarts) {
     const struct {
         std::string line;
