@@ -82,7 +82,8 @@ Actionability ActionabilityProbe::Check(GameObject* object) {
 
     const auto corners = RectTransformUtility::GetWorldCorners(*object);
     const bool sameTarget = m_Target == Handle<GameObject>(object);
-    m_StillFrames = sameTarget && m_StillFrames >= 0 && SameCorners(corners, m_Corners) ? m_StillFrames + 1 : 0;
+    m_StillFrames =
+        sameTarget && m_StillFrames >= 0 && SameCorners(corners, m_Corners) ? m_StillFrames + 1 : 0;
     m_Target = Handle<GameObject>(object);
     m_Corners = corners;
 
@@ -95,7 +96,8 @@ Actionability ActionabilityProbe::Check(GameObject* object) {
 
     const auto hit = UiRaycaster::Raycast(rect.Center());
     const GameObject* top = hit ? hit->object.Get() : nullptr;
-    if (!IsSelfOrBelow(top, *object)) return {ActionBlocker::Covered, {}, top != nullptr ? FullName(*top) : ""};
+    if (!IsSelfOrBelow(top, *object))
+        return {ActionBlocker::Covered, {}, top != nullptr ? FullName(*top) : ""};
     return {ActionBlocker::None, {}, {}};
 }
 

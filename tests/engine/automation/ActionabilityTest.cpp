@@ -83,9 +83,15 @@ TEST(Actionability, AnObjectThatNeverBecomesReadyTimesOutNamingTheConditionThatF
          "no object matches the path"},
         {"inactive ancestor", [](PopupScene& s) { s.panel.SetActive(false); }, ActionBlocker::Inactive,
          "its ancestor \"Popup\" is inactive"},
-        {"scale 0", [](PopupScene& s) { s.panel.Transform().SetLocalScale({0.0f, 0.0f}); },
+        {"scale 0",
+         [](PopupScene& s) {
+             s.panel.Transform().SetLocalScale({0.0f, 0.0f});
+         },
          ActionBlocker::NoArea, "no area on screen"},
-        {"off-screen", [](PopupScene& s) { s.panel.Transform().SetAnchoredPosition({-2000.0f, 0.0f}); },
+        {"off-screen",
+         [](PopupScene& s) {
+             s.panel.Transform().SetAnchoredPosition({-2000.0f, 0.0f});
+         },
          ActionBlocker::NoArea, "no area on screen"},
         {"growing", [](PopupScene& s) { Tweens::Scale(Handle<GameObject>(s.panel), 3.0f, 100.0); },
          ActionBlocker::Moving, "still moving or scaling"},
