@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/AssetPath.h"
+#include "engine/assets/AssetsFolder.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/assets/detail/AssetSource.h"
 #include "engine/core/Log.h"
@@ -27,12 +27,12 @@ std::uint64_t InstanceKey(HandleId id) {
 
 Addressables::Addressables(AddressablesOptions options) : m_Options(std::move(options)) {
     if (m_Options.catalogPath.empty()) {
-        std::filesystem::path assets = AssetPath::FindAssetsFolder();
+        const std::filesystem::path& assets = AssetsFolder::Current();
         if (!assets.empty()) m_Options.catalogPath = assets / "Addressables" / "catalog.json";
     }
     m_CatalogFolder = m_Options.catalogPath.parent_path();
     if (m_Options.catalogPath.empty()) {
-        Debug::LogError("Addressables: no catalogue found (no assets folder near the executable)");
+        Debug::LogError("Addressables: no catalogue (no assets folder)");
     } else if (auto catalog = AddressableCatalog::Load(m_Options.catalogPath)) {
         m_Catalog = std::move(*catalog);
     }

@@ -21,7 +21,7 @@ class HttpClient;
 
 /// Where the catalogue is and how its remote group is reached.
 struct AddressablesOptions {
-    /// Default: assets/Addressables/catalog.json of the repository (found like Resources' root).
+    /// Default: Addressables/catalog.json of AssetsFolder::Current().
     std::filesystem::path catalogPath;
     /// Downloads are kept here as <cacheFolder>/<group>/<file>; needed for remote groups.
     std::filesystem::path cacheFolder;

@@ -53,30 +53,4 @@ std::optional<fs::path> AssetPath::Resolve(const fs::path& root, std::string_vie
     return candidate;
 }
 
-namespace {
-fs::path FindUpwards(fs::path start) {
-    std::error_code error;
-    for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
-        fs::path assets = folder / "assets";
-        if (fs::is_directory(assets / "Resources", error) ||
-            fs::is_directory(assets / "Addressables", error)) {
-            return assets;
-        }
-        if (folder == folder.parent_path()) break;
-    }
-    return {};
-}
-}  // namespace
-
-fs::path AssetPath::FindAssetsFolder() {
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        if (fs::path found = FindUpwards(executable.parent_path()); !found.empty()) return found;
-    }
-    fs::path working = fs::current_path(error);
-    if (!error) return FindUpwards(working);
-    return {};
-}
-
 }  // namespace engine

@@ -21,11 +21,6 @@ public:
                                                         std::string_view relative,
                                                         std::string_view extension = {},
                                                         std::string* reason = nullptr);
-
-    /// The folder holding Resources/ and Addressables/: the first "assets" folder with a Resources or
-    /// Addressables child found walking up from the executable, else from the working directory; empty
-    /// when there is none.
-    static std::filesystem::path FindAssetsFolder();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/AssetsFolder.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/ViewTemplate.h"
 #include "engine/assets/detail/FileBytes.h"
@@ -80,7 +81,7 @@ void Resources::SetRoot(fs::path root) {
 fs::path Resources::Root() {
     ResourceState& state = State();
     if (!state.rootKnown) {
-        fs::path assets = AssetPath::FindAssetsFolder();
+        const fs::path& assets = AssetsFolder::Current();
         state.root = assets.empty() ? fs::path{} : assets / "Resources";
         state.rootKnown = true;
     }

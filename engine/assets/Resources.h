@@ -18,9 +18,8 @@ class Texture;
 class ViewTemplate;
 struct Sprite;
 
-/// The built-in resource folder (default: the repository's assets/Resources, found from the executable's
-/// location). Everything is loaded by a path relative to the root without its extension: "Prefabs/UI/X"
-/// reads Prefabs/UI/X.json. Paths are checked: absolute paths, "..", "." and anything that would resolve
+/// The built-in resource folder (default: Resources/ of AssetsFolder::Current()). Everything is loaded by
+/// a path relative to the root without its extension: "Prefabs/UI/X" reads Prefabs/UI/X.json. Paths are checked: absolute paths, "..", "." and anything that would resolve
 /// outside the root are refused. A missing or refused path gives null and an error log, never an
 /// exception. Loads are cached by path until ClearCache(). Main thread only.
 class Resources {
