@@ -24,6 +24,7 @@
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"
 #include "engine/assets/Addressables.h"
+#include "engine/assets/AssetsFolder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/automation/UiDriver.h"
 #include "engine/core/Log.h"
@@ -129,7 +130,7 @@ int Play(tindra::Settings settings, std::optional<std::vector<tindra::app::Scrip
     engine::SceneManager::LoadScene(std::string(tindra::kSplashScene));
     engine::Debug::Log("Tindra " + engine::AppInfo::VersionName() +
                        (host.HasWindow() ? " in a window" : " headless") + ", data folder " +
-                       settings.dataDir.string());
+                       settings.dataDir.string() + ", assets " + engine::AssetsFolder::Current().string());
 
     int status = 0;
     if (script) {
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
         script = LoadScript(settings.script);
         if (!script) return kBadScript;
     }
+    auto assets = engine::AssetsFolder::Find(engine::AssetsPlaces::OfThisProcess(settings.assetsDir));
+    if (assets.folder.empty()) {
+        std::cerr << "tindra: " << assets.error << "\n";
+        return 1;
+    }
+    engine::AssetsFolder::Use(std::move(assets.folder));
     tindra::GameConsts::Use(settings);
     engine::AppInfo::Set(tindra::build::kVersionCode, tindra::build::kVersionName);
     try {

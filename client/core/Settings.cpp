@@ -267,6 +267,7 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     CLI::App app{"Tindra, the rewards game client", "tindra"};
     app.add_option("--data-dir", flags.dataDir,
                    "Folder for logs, stores and " + std::string(kSettingsFileName));
+    app.add_option("--assets-dir", flags.assetsDir, "Folder holding Resources/ and Addressables/");
     app.add_option("--server-url", flags.serverUrl, "Game server base URL, or \"embedded\"");
     app.add_option("--time-url", flags.timeUrl, "Time service URL, or \"embedded\"");
     app.add_option("--salt", flags.salt, "Request digest salt shared with the server");
@@ -305,6 +306,7 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
         file.state = SettingsFile::State::Broken;
 
     auto given = [&app](const char* name) { return app.count(name) > 0; };
+    if (given("--assets-dir")) settings.assetsDir = flags.assetsDir;
     if (given("--server-url")) settings.serverUrl = flags.serverUrl;
     if (given("--time-url")) settings.timeUrl = flags.timeUrl;
     if (given("--salt")) settings.salt = flags.salt;

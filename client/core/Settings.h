@@ -26,6 +26,7 @@ inline constexpr std::string_view kSettingsFileName = "tindra.json";
 /// What the client runs with: defaults, then the settings file, then command-line flags.
 struct Settings {
     std::filesystem::path dataDir;     // logs, stores, caches and the settings file
+    std::filesystem::path assetsDir;   // the assets folder; empty = looked for (engine::AssetsFolder)
     std::string serverUrl{kEmbedded};  // game server base URL, ending in the stage segment "/v"
     std::string timeUrl{kEmbedded};    // full time service URL, ending in "/v1/now"
     std::string salt;                  // request digest salt, shared with the server; never logged

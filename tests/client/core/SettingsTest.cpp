@@ -55,7 +55,8 @@ TEST_F(SettingsTest, ContractFlagNamesParse) {
                                    "--headless",   "--frames",
                                    "120",          "--seconds",
                                    "2.5",          "--screenshot",
-                                   "/tmp/shot.png"});
+                                   "/tmp/shot.png", "--assets-dir",
+                                   "/opt/game/assets"});
     EXPECT_EQ(settings.dataDir, dataDir);
     EXPECT_TRUE(std::filesystem::is_directory(dataDir));
     EXPECT_EQ(settings.serverUrl, "http://127.0.0.1:9000/v");
@@ -68,6 +69,7 @@ TEST_F(SettingsTest, ContractFlagNamesParse) {
     EXPECT_EQ(settings.frames, 120);
     EXPECT_EQ(settings.seconds, 2.5);
     EXPECT_EQ(settings.screenshot, "/tmp/shot.png");
+    EXPECT_EQ(settings.assetsDir, "/opt/game/assets");
     const auto saved = nlohmann::json::parse(ReadFile(dataDir / "tindra.json"));
     EXPECT_FALSE(saved.contains("salt")) << "a salt given by flag is not saved";
 }
@@ -220,7 +222,7 @@ TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
     EXPECT_EQ(std::get<SettingsExit>(help).code, 0);
     for (const char* flag : {"--data-dir", "--server-url", "--time-url", "--salt", "--sdk", "--country",
                              "--channel", "--headless", "--frames", "--seconds", "--screenshot", "--script",
-                             "--window", "--ad-load-errors", "--remote"})
+                             "--window", "--ad-load-errors", "--remote", "--assets-dir"})
         EXPECT_NE(std::get<SettingsExit>(help).message.find(flag), std::string::npos) << flag;
 }
 
