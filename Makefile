@@ -2,7 +2,11 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build build-asan bench clean
+# A build folder outside the checkout, where nothing finds the assets by walking up: kept between runs (one
+# per checkout) so that a second `make test` only rebuilds what changed.
+OUT_OF_TREE ?= $(or $(TMPDIR),/tmp)/tindra-out-of-tree-$(shell printf %s "$(CURDIR)" | md5sum | cut -c1-8)
+
+.PHONY: run test test-out-of-tree deps build build-asan bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,9 +25,17 @@ run: build
 test: build build-asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) test-out-of-tree
+
+# Only what proves the point: the client tests and the installed game, from a build folder elsewhere. The
+# release build above already compiles and tests everything else from the same sources.
+test-out-of-tree: deps
+	cmake -S . -B $(OUT_OF_TREE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(OUT_OF_TREE) -j $(JOBS) --target client_tests tindra tindra-server
+	ctest --test-dir $(OUT_OF_TREE) -j $(JOBS) -L '^(client|install)$$' --output-on-failure --no-tests=error
 
 bench: build
 	./build/release/bin/engine_bench
 
 clean:
-	rm -rf build
+	rm -rf build $(OUT_OF_TREE)
