@@ -8,12 +8,12 @@ namespace engine {
 
 /// The places a program may find its assets folder (the one holding Resources/ and Addressables/).
 struct AssetsPlaces {
-    std::filesystem::path flag;            // --assets-dir; empty when not given
-    std::string variableName;              // the environment variable naming the folder
-    std::optional<std::string> variable;   // its value; nothing when unset
-    std::filesystem::path installed;       // the installed folder, relative to the executable's folder
-    std::filesystem::path executable;      // the running program
-    std::filesystem::path working;         // the working folder
+    std::filesystem::path flag;           // --assets-dir; empty when not given
+    std::string variableName;             // the environment variable naming the folder
+    std::optional<std::string> variable;  // its value; nothing when unset
+    std::filesystem::path installed;      // the installed folder, relative to the executable's folder
+    std::filesystem::path executable;     // the running program
+    std::filesystem::path working;        // the working folder
 
     /// This process: the build's variable name and installed layout, the environment, /proc/self/exe and
     /// the working folder.

@@ -19,9 +19,10 @@ class ViewTemplate;
 struct Sprite;
 
 /// The built-in resource folder (default: Resources/ of AssetsFolder::Current()). Everything is loaded by
-/// a path relative to the root without its extension: "Prefabs/UI/X" reads Prefabs/UI/X.json. Paths are checked: absolute paths, "..", "." and anything that would resolve
-/// outside the root are refused. A missing or refused path gives null and an error log, never an
-/// exception. Loads are cached by path until ClearCache(). Main thread only.
+/// a path relative to the root without its extension: "Prefabs/UI/X" reads Prefabs/UI/X.json. Paths are
+/// checked: absolute paths, "..", "." and anything that would resolve outside the root are refused. A
+/// missing or refused path gives null and an error log, never an exception. Loads are cached by path until
+/// ClearCache(). Main thread only.
 class Resources {
 public:
     /// Uses `root` from now on and empties the caches. An empty path goes back to the default.

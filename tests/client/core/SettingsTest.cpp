@@ -52,11 +52,11 @@ TEST_F(SettingsTest, ContractFlagNamesParse) {
                                    "--sdk",        "placeholder",
                                    "--country",    "SE",
                                    "--channel",    "store",
-                                   "--headless",   "--frames",
-                                   "120",          "--seconds",
-                                   "2.5",          "--screenshot",
-                                   "/tmp/shot.png", "--assets-dir",
-                                   "/opt/game/assets"});
+                                   "--frames",     "120",
+                                   "--seconds",    "2.5",
+                                   "--screenshot", "/tmp/shot.png",
+                                   "--assets-dir", "/opt/game/assets",
+                                   "--headless"});
     EXPECT_EQ(settings.dataDir, dataDir);
     EXPECT_TRUE(std::filesystem::is_directory(dataDir));
     EXPECT_EQ(settings.serverUrl, "http://127.0.0.1:9000/v");

@@ -62,7 +62,8 @@ TEST_F(AssetsFolderTest, TheFirstPlaceInOrderThatHoldsAssetsWins) {
          m_Root / "prefix/share/game/assets"},
         {"the installed tree beside the executable", At("prefix/bin/game", "checkout"),
          m_Root / "prefix/share/game/assets"},
-        {"upwards from the executable", At("checkout/build/bin/game", "elsewhere"), m_Root / "checkout/assets"},
+        {"upwards from the executable", At("checkout/build/bin/game", "elsewhere"),
+         m_Root / "checkout/assets"},
         {"upwards from the working folder", At("lonely/bin/game", "checkout/build"),
          m_Root / "checkout/assets"},
     };
@@ -77,15 +78,17 @@ TEST_F(AssetsFolderTest, NothingFoundGivesAnErrorListingEveryPlaceTried) {
     AssetsLookup lookup = AssetsFolder::Find(At("lonely/bin/game", "elsewhere"));
     EXPECT_EQ(lookup.folder, fs::path{});
     for (const fs::path& place :
-         {fs::path("--assets-dir (not given)"), fs::path("GAME_ASSETS (not set)"), m_Root / "lonely/share/game/assets",
-          m_Root / "lonely/bin/assets", m_Root / "lonely/assets", m_Root / "assets",
-          m_Root / "elsewhere/assets", fs::path("/assets")}) {
+         {fs::path("--assets-dir (not given)"), fs::path("GAME_ASSETS (not set)"),
+          m_Root / "lonely/share/game/assets", m_Root / "lonely/bin/assets", m_Root / "lonely/assets",
+          m_Root / "assets", m_Root / "elsewhere/assets", fs::path("/assets")}) {
         EXPECT_NE(lookup.error.find("  " + place.string() + "\n"), std::string::npos)
-            << place << " missing from:\n" << lookup.error;
+            << place << " missing from:\n"
+            << lookup.error;
     }
     EXPECT_EQ(lookup.error.find(m_Root.Path().string() + "/assets\n"),
               lookup.error.rfind(m_Root.Path().string() + "/assets\n"))
-        << "a folder on both ways up is tried once:\n" << lookup.error;
+        << "a folder on both ways up is tried once:\n"
+        << lookup.error;
 }
 
 TEST_F(AssetsFolderTest, AChosenFolderThatHoldsNoAssetsIsAnErrorNotAFallBack) {
@@ -100,7 +103,9 @@ TEST_F(AssetsFolderTest, AChosenFolderThatHoldsNoAssetsIsAnErrorNotAFallBack) {
          "--assets-dir, " + (m_Root / "gone").string() + ", is not usable: no such folder"},
         {"a flag folder without assets", m_Root / "plain", std::nullopt,
          "--assets-dir, " + (m_Root / "plain").string() + ", is not usable: holds neither"},
-        {"a variable folder without assets", {}, (m_Root / "plain").string(),
+        {"a variable folder without assets",
+         {},
+         (m_Root / "plain").string(),
          "GAME_ASSETS, " + (m_Root / "plain").string() + ", is not usable: holds neither"},
     };
     for (const Case& c : cases) {
