@@ -30,7 +30,7 @@ struct PopupScene {
     GameObject& button = panel.CreateChild("buttonOk");
     Button* control = nullptr;
     int clicks = 0;
-    EventSubscription subscription;
+    Subscription subscription;
     UiDriver driver{[this] { return host.Step(), true; }, host.layout, nullptr};
 
     PopupScene() {
@@ -39,7 +39,7 @@ struct PopupScene {
         PlaceAt(button, {100, 100}, {200, 100});
         button.AddComponent<Image>();
         control = &button.AddComponent<Button>();
-        subscription = control->OnClick().AddListener([this] { ++clicks; });
+        subscription = control->OnClick().Subscribe([this] { ++clicks; });
         host.Step();
     }
 
