@@ -18,7 +18,7 @@
 #include "client/app/ScriptCommand.h"
 #include "client/app/ScriptDriver.h"
 #include "client/core/GameConsts.h"
-#include "client/core/GameScenes.h"
+#include "client/core/startup/GameScenes.h"
 #include "client/core/LogWritter.h"
 #include "client/core/Settings.h"
 #include "client/net/ServerManager.h"

@@ -9,7 +9,7 @@
 
 #include "client/account/SdkFB.h"
 #include "client/core/GlobalEvents.h"
-#include "client/core/UILoading.h"
+#include "client/core/startup/UILoading.h"
 #include "client/core/Utility.h"
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"

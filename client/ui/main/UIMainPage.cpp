@@ -1,6 +1,6 @@
 #include "client/ui/main/UIMainPage.h"
 
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 
 namespace tindra {
 

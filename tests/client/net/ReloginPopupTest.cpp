@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/net/RegisterNetViews.h"
+#include "client/core/startup/RegisterNetViews.h"
 #include "client/net/ServerManager.h"
 #include "client/net/TokenInvalidException.h"
 #include "client/net/UIReloginPopup.h"
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/ComponentRegistry.h"

@@ -8,7 +8,7 @@
 #include "client/rewards/CoinCollect.h"
 #include "client/rewards/Effect.h"
 #include "client/rewards/LuckyBonus.h"
-#include "client/rewards/RegisterRewardViews.h"
+#include "client/core/startup/RegisterRewardViews.h"
 #include "client/rewards/StarAnimation.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"

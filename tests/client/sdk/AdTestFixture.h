@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "client/net/ServerManager.h"
-#include "client/sdk/RegisterAdViews.h"
+#include "client/core/startup/RegisterAdViews.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/sdk/SdkBrennAd.h"
 #include "client/state/LocalStorage.h"
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "tests/client/net/TimeServiceRoute.h"

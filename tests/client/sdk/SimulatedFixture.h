@@ -11,9 +11,9 @@
 
 #include "client/core/GameConsts.h"
 #include "client/sdk/IAdListener.h"
-#include "client/sdk/RegisterSdkBridgeViews.h"
+#include "client/core/startup/RegisterSdkBridgeViews.h"
 #include "client/sdk/simulated/SimulatedSdk.h"
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "tests/support/LoopbackServer.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UIBasePopup.h"
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"

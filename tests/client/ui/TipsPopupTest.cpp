@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Color.h"

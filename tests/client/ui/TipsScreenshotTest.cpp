@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/assets/ComponentRegistry.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UIManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"

@@ -1,4 +1,4 @@
-#include "client/core/UILoading.h"
+#include "client/core/startup/UILoading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "client/state/LocalStorage.h"
 #include "client/state/TindraRemoteConfig.h"
 #include "client/tasks/TaskController.h"
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/ViewTemplate.h"

@@ -1,11 +1,11 @@
-#include "client/core/GameStarter.h"
+#include "client/core/startup/GameStarter.h"
 
 #include <string>
 
 #include "client/account/SdkFB.h"
-#include "client/core/GameScenes.h"
+#include "client/core/startup/GameScenes.h"
 #include "client/core/GlobalEvents.h"
-#include "client/core/UILoading.h"
+#include "client/core/startup/UILoading.h"
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"
 #include "client/ui/UIBlock.h"

@@ -1,4 +1,4 @@
-#include "client/sdk/RegisterAdViews.h"
+#include "client/core/startup/RegisterAdViews.h"
 
 #include "client/sdk/AdsButton.h"
 #include "client/sdk/UIAdBreaker.h"

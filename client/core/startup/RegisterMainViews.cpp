@@ -1,4 +1,4 @@
-#include "client/ui/main/RegisterMainViews.h"
+#include "client/core/startup/RegisterMainViews.h"
 
 #include "client/ui/main/TopBar.h"
 #include "client/ui/main/UIMainPage.h"

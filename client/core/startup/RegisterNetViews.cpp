@@ -1,4 +1,4 @@
-#include "client/net/RegisterNetViews.h"
+#include "client/core/startup/RegisterNetViews.h"
 
 #include "client/net/UIReloginPopup.h"
 

@@ -1,6 +1,6 @@
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterUiViews.h"
 
-#include "client/ui/RegisterWidgetViews.h"
+#include "client/core/startup/RegisterWidgetViews.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"

@@ -1,4 +1,4 @@
-#include "client/rewards/RegisterRewardViews.h"
+#include "client/core/startup/RegisterRewardViews.h"
 
 #include "client/rewards/CashCollect.h"
 #include "client/rewards/CoinCollect.h"

@@ -1,4 +1,4 @@
-#include "client/sdk/RegisterSdkBridgeViews.h"
+#include "client/core/startup/RegisterSdkBridgeViews.h"
 
 #include "client/sdk/simulated/UISimulatedAd.h"
 #include "client/sdk/simulated/UISimulatedOfferWall.h"
