@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Forward.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
-
-namespace engine {
-class HttpClient;
-}
 
 namespace tindra {
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "client/core/E_MainUI.h"
-#include "client/tasks/TaskProtocol.h"
 #include "engine/core/Event.h"
 
 namespace tindra {
+
+// Declared ahead so the ground floor does not include the task records (client/tasks/TaskProtocol.h).
+enum class E_TaskType : int32_t;
+struct TaskReward;
 
 /// The process-wide hub through which features announce what happened. Subscribe when the listening
 /// component is created and keep the subscription as its member, so it ends with the component.

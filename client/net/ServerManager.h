@@ -11,14 +11,11 @@
 #include "client/net/LoginProtocol.h"
 #include "client/net/SyncTime.h"
 #include "client/net/TokenInvalidException.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "protocol/JsonRecord.h"
 #include "protocol/ServerResponse.h"
-
-namespace engine {
-class HttpClient;
-}
 
 namespace tindra {
 

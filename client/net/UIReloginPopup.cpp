@@ -1,7 +1,7 @@
 #include "client/net/UIReloginPopup.h"
 
 #include "client/net/ServerManager.h"
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "engine/ui/Button.h"
 

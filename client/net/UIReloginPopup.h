@@ -1,12 +1,8 @@
 #pragma once
 
 #include "client/ui/UIBasePopup.h"
+#include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-}  // namespace engine
 
 namespace tindra {
 

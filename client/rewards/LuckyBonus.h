@@ -1,12 +1,8 @@
 #pragma once
 
 #include "client/rewards/Effect.h"
+#include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class GameObject;
-class Image;
-}  // namespace engine
 
 namespace tindra {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Image;
-}
 
 namespace tindra {
 

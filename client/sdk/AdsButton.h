@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "client/sdk/AdEnums.h"
+#include "engine/Forward.h"
 #include "engine/scene/Component.h"
-
-namespace engine {
-class ComponentRegistry;
-}
 
 namespace tindra {
 

@@ -1,6 +1,6 @@
 #include "client/sdk/UIAdBreaker.h"
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UIManager.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"

@@ -2,11 +2,8 @@
 
 #include "client/sdk/AdEnums.h"
 #include "client/ui/UIBasePage.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
-
-namespace engine {
-class ComponentRegistry;
-}
 
 namespace tindra {
 

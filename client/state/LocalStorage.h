@@ -6,11 +6,7 @@
 #include <string_view>
 
 #include "client/net/DateTime.h"
-
-namespace engine {
-class KeyValueStore;
-class ProtectedStore;
-}  // namespace engine
+#include "engine/Forward.h"
 
 namespace tindra {
 

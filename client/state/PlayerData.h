@@ -6,11 +6,8 @@
 
 #include "client/core/DataSingleton.h"
 #include "client/state/ObservableValue.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace tindra {
 

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ResourceLocation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace tindra {
 

@@ -5,16 +5,13 @@
 
 #include "client/ui/E_UIType.h"
 #include "client/ui/UIUtility.h"
+#include "engine/Forward.h"
 #include "engine/assets/ComponentType.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class ViewTemplate;
-}
 
 namespace tindra {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "client/sdk/AdsButton.h"
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "engine/ui/Button.h"
 

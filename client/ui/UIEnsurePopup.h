@@ -3,12 +3,8 @@
 #include <functional>
 
 #include "client/ui/UIBasePopup.h"
+#include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-}  // namespace engine
 
 namespace tindra {
 

@@ -4,13 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class GameObject;
-class ViewTemplate;
-}  // namespace engine
 
 namespace tindra {
 

@@ -14,15 +14,10 @@
 #include "client/ui/UIBase.h"
 #include "client/ui/UILoader.h"
 #include "client/ui/UIUtility.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Canvas;
-class GameObject;
-class ViewTemplate;
-}  // namespace engine
 
 namespace tindra {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -4,17 +4,10 @@
 #include <memory>
 
 #include "client/ui/UIBasePopup.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-class Image;
-class Text;
-struct Sprite;
-}  // namespace engine
 
 namespace tindra {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/core/Format.h"
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "client/ui/UIManager.h"
 #include "engine/async/Awaitables.h"

@@ -5,15 +5,9 @@
 #include <string>
 
 #include "client/ui/UIBasePopup.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace tindra {
 

@@ -5,11 +5,7 @@
 
 #include "client/core/detail/TypeName.h"
 #include "client/ui/E_UIType.h"
-
-namespace engine {
-class Canvas;
-class Component;
-}  // namespace engine
+#include "engine/Forward.h"
 
 namespace tindra {
 

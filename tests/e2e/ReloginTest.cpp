@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/GameScenes.h"
 #include "client/core/GlobalEvents.h"
+#include "client/core/startup/GameScenes.h"
 #include "client/core/startup/UILoading.h"
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"

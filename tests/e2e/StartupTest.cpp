@@ -9,8 +9,8 @@
 
 #include "client/account/SdkFB.h"
 #include "client/core/GlobalEvents.h"
-#include "client/core/startup/UILoading.h"
 #include "client/core/Utility.h"
+#include "client/core/startup/UILoading.h"
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"
 #include "client/ui/main/UIMainPage.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/GameScenes.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/rewards/EffectEvents.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/UIManager.h"

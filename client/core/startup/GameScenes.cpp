@@ -4,23 +4,14 @@
 
 #include "client/core/startup/GameStarter.h"
 #include "client/core/startup/UILoading.h"
-#include "client/core/startup/RegisterNetViews.h"
-#include "client/core/startup/RegisterRewardViews.h"
-#include "client/core/startup/RegisterAdViews.h"
-#include "client/core/startup/RegisterSdkBridgeViews.h"
-#include "client/core/startup/RegisterUiViews.h"
-#include "client/core/startup/RegisterWidgetViews.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UIUtility.h"
-#include "client/core/startup/RegisterMainViews.h"
 #include "client/ui/main/UIMainPage.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RegisterUiComponents.h"
 
 namespace tindra {
 namespace {
@@ -56,19 +47,6 @@ void BuildGame(engine::Scene&) {
 }
 
 }  // namespace
-
-void RegisterGameComponents(engine::ComponentRegistry& registry) {
-    engine::RegisterUiComponents(registry);
-    RegisterUiViews(registry);
-    RegisterWidgetViews(registry);
-    RegisterRewardViews(registry);
-    RegisterNetViews(registry);
-    RegisterSdkBridgeViews(registry);
-    RegisterAdViews(registry);
-    RegisterMainViews(registry);
-    UILoading::Register(registry);
-    registry.Register<GameStarter>("GameStarter");
-}
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(std::string(kSplashScene), &BuildSplash);

@@ -2,20 +2,12 @@
 
 #include <string_view>
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace tindra {
 
 /// The start-up scene: loading page and starter; loaded at launch and again for a re-login.
 inline constexpr std::string_view kSplashScene = "Splash";
 /// The main scene: opens the main page.
 inline constexpr std::string_view kGameScene = "Game";
-
-/// Registers every component type the game's view templates use: the engine's UI components and each
-/// client folder's views. Main thread, at start-up (and in tests); calling it again is harmless.
-void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 /// Registers the builders of "Splash" and "Game" with the scene manager. Main thread, before the first
 /// LoadScene; the scene world must exist.

@@ -1,13 +1,11 @@
 #pragma once
 
-namespace engine {
-class ComponentRegistry;
-}
+#include "engine/Forward.h"
 
 namespace tindra {
 
-/// Registers the ad views and components for templates: AdsButton, UIAdBreaker, UIEnsurePopup. Runs at
-/// start-up and in tests.
+/// Registers the ad views and components for templates: AdsButton, UIAdBreaker, UIEnsurePopup. Part of
+/// RegisterGameComponents.
 void RegisterAdViews(engine::ComponentRegistry& registry);
 
 }  // namespace tindra

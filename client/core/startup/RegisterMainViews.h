@@ -1,12 +1,10 @@
 #pragma once
 
-namespace engine {
-class ComponentRegistry;
-}
+#include "engine/Forward.h"
 
 namespace tindra {
 
-/// Registers the main page's views (client/ui/main) for templates; runs at start-up and in tests.
+/// Registers the main page's views (client/ui/main) for templates. Part of RegisterGameComponents.
 void RegisterMainViews(engine::ComponentRegistry& registry);
 
 }  // namespace tindra

@@ -1,13 +1,11 @@
 #pragma once
 
-namespace engine {
-class ComponentRegistry;
-}
+#include "engine/Forward.h"
 
 namespace tindra {
 
-/// Registers the views of the request channel (the re-login popup) for view templates; runs at start-up
-/// and in tests.
+/// Registers the views of the request channel (the re-login popup) for view templates. Part of
+/// RegisterGameComponents.
 void RegisterNetViews(engine::ComponentRegistry& registry);
 
 }  // namespace tindra

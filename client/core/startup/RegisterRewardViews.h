@@ -1,12 +1,10 @@
 #pragma once
 
-namespace engine {
-class ComponentRegistry;
-}
+#include "engine/Forward.h"
 
 namespace tindra {
 
-/// Registers the reward views and effects (client/rewards) for templates; runs at start-up and in tests.
+/// Registers the reward views and effects (client/rewards) for templates. Part of RegisterGameComponents.
 void RegisterRewardViews(engine::ComponentRegistry& registry);
 
 }  // namespace tindra

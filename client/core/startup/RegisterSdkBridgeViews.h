@@ -1,13 +1,11 @@
 #pragma once
 
-namespace engine {
-class ComponentRegistry;
-}
+#include "engine/Forward.h"
 
 namespace tindra {
 
-/// Registers the simulated SDK's view types (ad overlay, offer wall) for their templates. Main thread, once
-/// at start-up.
+/// Registers the simulated SDK's view types (ad overlay, offer wall) for their templates. Part of
+/// RegisterGameComponents.
 void RegisterSdkBridgeViews(engine::ComponentRegistry& registry);
 
 }  // namespace tindra

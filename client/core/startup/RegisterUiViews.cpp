@@ -1,9 +1,9 @@
 #include "client/core/startup/RegisterUiViews.h"
 
-#include "client/core/startup/RegisterWidgetViews.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"
+#include "engine/assets/ComponentRegistry.h"
 
 namespace tindra {
 
@@ -11,7 +11,6 @@ void RegisterUiViews(engine::ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager");
     UITipsPopup::Register(registry);
     UIToastPopup::Register(registry);
-    RegisterWidgetViews(registry);
 }
 
 }  // namespace tindra

@@ -6,7 +6,7 @@
 #include "client/ui/BaseImage.h"
 #include "client/ui/CircleImage.h"
 #include "client/ui/FrameAnimation.h"
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/ScaleableButton.h"
 #include "client/ui/UIBlock.h"
 

@@ -5,7 +5,7 @@
 namespace tindra {
 
 /// Registers the widgets (UIBlock, ScaleableButton, FrameAnimation, AniText, BaseImage, CircleImage) with
-/// their template fields. Part of RegisterUiViews; main thread only.
+/// their template fields. Part of RegisterGameComponents.
 void RegisterWidgetViews(engine::ComponentRegistry& registry);
 
 }  // namespace tindra

@@ -16,7 +16,7 @@
 #include "client/state/LocalStorage.h"
 #include "client/state/TindraRemoteConfig.h"
 #include "client/tasks/TaskController.h"
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/ViewTemplate.h"

@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "client/ui/UIBasePage.h"
+#include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class ComponentRegistry;
-class Text;
-class ViewTemplate;
-}  // namespace engine
 
 namespace tindra {
 

@@ -4,14 +4,8 @@
 #include <string>
 
 #include "client/ui/UIBase.h"
+#include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace tindra {
 

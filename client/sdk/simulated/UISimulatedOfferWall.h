@@ -6,14 +6,8 @@
 
 #include "client/sdk/simulated/SimulatedOffer.h"
 #include "client/ui/UIBase.h"
+#include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace tindra {
 

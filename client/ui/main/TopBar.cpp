@@ -5,7 +5,7 @@
 #include "client/core/Utility.h"
 #include "client/rewards/EffectEvents.h"
 #include "client/state/PlayerData.h"
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,18 +4,11 @@
 
 #include "client/state/ObservableValue.h"
 #include "client/ui/UIBaseComponent.h"
+#include "engine/Forward.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-
-namespace engine {
-class Button;
-class ComponentRegistry;
-class Image;
-class Text;
-struct Sprite;
-}  // namespace engine
 
 namespace tindra {
 

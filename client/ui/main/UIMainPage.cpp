@@ -1,6 +1,6 @@
 #include "client/ui/main/UIMainPage.h"
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/ui/RegisterView.h"
 
 namespace tindra {
 

@@ -2,11 +2,8 @@
 
 #include "client/ui/UIBasePage.h"
 #include "client/ui/main/TopBar.h"
+#include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-
-namespace engine {
-class ComponentRegistry;
-}
 
 namespace tindra {
 

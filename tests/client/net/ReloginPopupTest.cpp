@@ -3,16 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/core/startup/RegisterNetViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/net/ServerManager.h"
 #include "client/net/TokenInvalidException.h"
 #include "client/net/UIReloginPopup.h"
-#include "client/core/startup/RegisterUiViews.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "tests/client/net/GameServerFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,9 +27,7 @@ constexpr int kOpeningFrames = 40;
 class ReloginPopupTest : public testing::GameServerFixture {
 protected:
     ReloginPopupTest() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
-        RegisterNetViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
         engine::SceneManager::RegisterScene("Splash", [this](engine::Scene&) { ++splashLoads; });
     }
 
@@ -77,9 +73,7 @@ TEST_F(ReloginPopupTest, TheBackKeyLeavesThePopupOpen) {
 
 // Saves the popup as a PNG: into $TINDRA_SCREENSHOT_DIR when set, otherwise into a temp folder.
 TEST(ReloginPopupLookTest, ThePopupRendersItsPanelAndGreenButtonOverTheGame) {
-    engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-    RegisterUiViews(engine::ComponentRegistry::Global());
-    RegisterNetViews(engine::ComponentRegistry::Global());
+    RegisterGameComponents(engine::ComponentRegistry::Global());
     engine::testing::TempFolder temp;
     TestHost host{{.width = 720, .height = 1280, .renderer = engine::RendererKind::Software}};
     (void)engine::testing::RunToCompletion(host.host, UIManager::OpenUIAsync<UIReloginPopup>());

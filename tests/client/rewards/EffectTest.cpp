@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/rewards/CoinCollect.h"
 #include "client/rewards/Effect.h"
 #include "client/rewards/LuckyBonus.h"
-#include "client/core/startup/RegisterRewardViews.h"
 #include "client/rewards/StarAnimation.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -16,7 +16,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
@@ -37,8 +36,7 @@ class EffectTest : public ::testing::Test {
 protected:
     EffectTest() {
         auto& registry = engine::ComponentRegistry::Global();
-        engine::RegisterUiComponents(registry);
-        RegisterRewardViews(registry);
+        RegisterGameComponents(registry);
         registry.Register<MissingEffect>("MissingEffect");
         registry.Register<BareEffect>("BareEffect");
     }

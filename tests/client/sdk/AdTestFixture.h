@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/net/ServerManager.h"
-#include "client/core/startup/RegisterAdViews.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/sdk/SdkBrennAd.h"
 #include "client/state/LocalStorage.h"
-#include "client/core/startup/RegisterUiViews.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "tests/client/net/TimeServiceRoute.h"
 #include "tests/client/sdk/AdFakeMediation.h"
 #include "tests/support/LoopbackServer.h"
@@ -32,9 +30,7 @@ inline engine::Task<void> SetWhenDone(engine::Task<void> task, bool* done) {
 class AdFixture : public ::testing::Test {
 protected:
     AdFixture() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
-        RegisterAdViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
         LocalStorage::Open(folder.Path());
     }
     ~AdFixture() override { LocalStorage::Close(); }

@@ -10,12 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "client/core/GameConsts.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/sdk/IAdListener.h"
-#include "client/core/startup/RegisterSdkBridgeViews.h"
 #include "client/sdk/simulated/SimulatedSdk.h"
-#include "client/core/startup/RegisterUiViews.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
@@ -68,9 +66,7 @@ private:
 class SimulatedFixture : public ::testing::Test {
 protected:
     SimulatedFixture() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
-        RegisterSdkBridgeViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
         settings.dataDir = folder.Path();
         settings.sdkStartSeconds = 0.01;
         settings.adLoadSeconds = 0.01;

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
+#include "client/ui/RegisterView.h"
 #include "client/ui/UIBasePopup.h"
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/InputEvent.h"
-#include "engine/ui/RegisterUiComponents.h"
+#include "tests/client/ui/PopupFrames.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
-#include "tests/client/ui/PopupFrames.h"
 
 namespace tindra {
 
@@ -48,8 +48,7 @@ protected:
         engine::Resources::SetRoot(m_Root.Path());
 
         auto& registry = engine::ComponentRegistry::Global();
-        engine::RegisterUiComponents(registry);
-        RegisterUiViews(registry);
+        RegisterGameComponents(registry);
         RegisterView<OrdinaryPopup>(registry);
     }
     ~TipsBackKeyTest() override { engine::Resources::SetRoot({}); }

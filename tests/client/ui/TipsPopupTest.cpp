@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Color.h"
@@ -11,10 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
-#include "tests/support/TestHost.h"
 #include "tests/client/ui/PopupFrames.h"
+#include "tests/support/TestHost.h"
 
 namespace tindra {
 namespace {
@@ -31,8 +30,7 @@ using testing::kOpeningFrames;
 class TipsPopupTest : public ::testing::Test {
 protected:
     TipsPopupTest() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
     }
 
     UITipsPopup& Open(E_UITipsPopupType type, std::function<void()> action = {}) {

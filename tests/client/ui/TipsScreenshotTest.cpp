@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -14,7 +14,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
@@ -54,8 +53,7 @@ struct ShotCase {
 class TipsScreenshotTest : public ::testing::TestWithParam<ShotCase> {
 protected:
     TipsScreenshotTest() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
         engine::GameObject& backdrop = host.CreateCanvas("Backdrop", -1).Owner();
         engine::GameObject& screen = backdrop.CreateChild("screen");
         screen.Transform().SetAnchorMin({0, 0});

@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Text.h"
+#include "tests/client/ui/PopupFrames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestHost.h"
-#include "tests/client/ui/PopupFrames.h"
 
 namespace tindra {
 namespace {
@@ -27,8 +26,7 @@ using testing::kOpeningFrames;
 class ToastPopupTest : public ::testing::Test {
 protected:
     ToastPopupTest() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
     }
 
     static bool Shown(const std::string& path) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/startup/RegisterUiViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UIManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "tests/support/TestHost.h"
 
 namespace tindra {
@@ -29,8 +28,7 @@ struct UIBlockFixture : ::testing::Test {
     UIBlockFixture() {
         engine::Resources::SetRoot({});
         auto& registry = engine::ComponentRegistry::Global();
-        engine::RegisterUiComponents(registry);
-        RegisterUiViews(registry);
+        RegisterGameComponents(registry);
         engine::SceneManager::RegisterScene("Splash", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Splash");
         host.Step();

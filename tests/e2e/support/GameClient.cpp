@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "client/core/GameConsts.h"
-#include "client/core/startup/GameScenes.h"
 #include "client/core/LogWritter.h"
+#include "client/core/startup/GameScenes.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/core/startup/UILoading.h"
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"

@@ -1,0 +1,30 @@
+#include "client/core/startup/RegisterGameComponents.h"
+
+#include "client/core/startup/GameStarter.h"
+#include "client/core/startup/RegisterAdViews.h"
+#include "client/core/startup/RegisterMainViews.h"
+#include "client/core/startup/RegisterNetViews.h"
+#include "client/core/startup/RegisterRewardViews.h"
+#include "client/core/startup/RegisterSdkBridgeViews.h"
+#include "client/core/startup/RegisterUiViews.h"
+#include "client/core/startup/RegisterWidgetViews.h"
+#include "client/core/startup/UILoading.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/RegisterUiComponents.h"
+
+namespace tindra {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterUiComponents(registry);
+    RegisterUiViews(registry);
+    RegisterWidgetViews(registry);
+    RegisterRewardViews(registry);
+    RegisterNetViews(registry);
+    RegisterSdkBridgeViews(registry);
+    RegisterAdViews(registry);
+    RegisterMainViews(registry);
+    UILoading::Register(registry);
+    registry.Register<GameStarter>("GameStarter");
+}
+
+}  // namespace tindra
