@@ -1,7 +1,5 @@
 #include "client/sdk/SdkBrenn.h"
 
-#include <stdexcept>
-
 #include "client/sdk/SdkBrennAd.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/async/Awaitables.h"
@@ -10,10 +8,9 @@
 namespace tindra {
 namespace {
 
+// Without a scene world, or once the process is ending, the facade is gone: callers are cancelled.
 SdkBrenn& Require() {
-    SdkBrenn* facade = SdkBrenn::Instance();
-    if (facade == nullptr) throw std::logic_error("SdkBrenn needs a scene world and a live process");
-    return *facade;
+    return engine::Handle<SdkBrenn>(SdkBrenn::Instance()).Require();
 }
 
 // The bridge of the instance, created on demand; null without a scene world.
@@ -39,15 +36,11 @@ void SdkBrenn::OnSingletonDestory() {
 }
 
 SdkBrennAd& SdkBrenn::Ads() {
-    SdkBrennAd* ads = Require().m_BrennAd.Get();
-    if (ads == nullptr) throw std::logic_error("SdkBrenn's ad manager is gone");
-    return *ads;
+    return Require().m_BrennAd.Require();
 }
 
 SdkManager& SdkBrenn::Manager() {
-    SdkManager* bridge = Require().m_SdkManager.Get();
-    if (bridge == nullptr) throw std::logic_error("SdkBrenn's bridge is gone");
-    return *bridge;
+    return Require().m_SdkManager.Require();
 }
 
 engine::Task<void> SdkBrenn::WaitForIsReady() {

@@ -42,10 +42,9 @@ engine::Task<void> SdkBrennAd::PreLoadAllAsync() {
         SdkManager* manager = ads != nullptr ? ads->Manager() : nullptr;
         return manager != nullptr && manager->IsAdsReady();
     });
-    SdkBrennAd* ads = self.Get();
-    if (ads == nullptr) co_return;
+    SdkBrennAd& ads = self.Require();
     for (E_AdPlacement placement : kAllAdPlacements)
-        ads->LoadByType(SdkBrennUtils::GetADType(placement), std::string(ToString(placement)));
+        ads.LoadByType(SdkBrennUtils::GetADType(placement), std::string(ToString(placement)));
 }
 
 void SdkBrennAd::LoadByType(E_AdType type, const std::string& name) {

@@ -19,14 +19,13 @@ engine::Task<void> TaskController::RequestTaskStatus(bool showBlock) {
 
 engine::Task<void> TaskController::RequestStatusFor(engine::Handle<TaskController> self, bool showBlock) {
     auto response = co_await ServerManager::PostDataAsync<TaskStatus>("/v1/task/status", showBlock);
-    TaskController* controller = self.Get();
-    if (controller == nullptr) co_return;
+    TaskController& controller = self.Require();
     // An answer that did not decode reads as code 0 with no status in it; keep the one we have.
     if (response.code != protocol::kCodeOk || response.data == TaskStatus{}) {
         engine::Debug::LogWarning("task status kept, answer code = " + std::to_string(response.code));
         co_return;
     }
-    controller->m_Status = std::move(response.data);
+    controller.m_Status = std::move(response.data);
 }
 
 namespace {

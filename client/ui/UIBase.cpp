@@ -9,10 +9,9 @@
 namespace tindra {
 
 namespace {
+// Without a scene world there is no manager: whatever asked is cancelled with it.
 UIManager& RequireManager() {
-    UIManager* manager = UIManager::Instance();
-    if (manager == nullptr) throw std::runtime_error("the UI manager is gone (no scene world)");
-    return *manager;
+    return engine::Handle<UIManager>(UIManager::Instance()).Require();
 }
 }  // namespace
 

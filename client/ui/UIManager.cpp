@@ -63,29 +63,24 @@ engine::Canvas& UIManager::FindCanvas(E_UIType uiType) {
 
 engine::Task<engine::Handle<UIBase>> UIManager::OpenUIAsync(std::string typeName,
                                                             engine::Handle<engine::GameObject> uiParent) {
-    UIManager* manager = Instance();
-    if (manager == nullptr) throw std::runtime_error("the UI manager is gone (no scene world)");
-    return InstanceOpenUIAsync(engine::Handle<UIManager>(manager), std::move(typeName), uiParent);
+    engine::Handle<UIManager> manager(Instance());
+    manager.Require();  // no scene world: the open is cancelled before it starts
+    return InstanceOpenUIAsync(manager, std::move(typeName), uiParent);
 }
 
 engine::Task<engine::Handle<UIBase>> UIManager::InstanceOpenUIAsync(
     engine::Handle<UIManager> self, std::string typeName, engine::Handle<engine::GameObject> uiParent) {
-    auto require = [&self]() -> UIManager& {
-        if (UIManager* manager = self.Get()) return *manager;
-        throw std::runtime_error("the UI manager went away during an open");
-    };
-    UILoader::Loaded loaded = co_await require().m_UILoader.LoadAsync(typeName);
+    UILoader::Loaded loaded = co_await self.Require().m_UILoader.LoadAsync(typeName);
     if (loaded.prototype.Get() == nullptr) {
         throw std::runtime_error("no view template at " + UIUtility::GetResourcePath(typeName));
     }
-    const std::size_t managerCount = require().m_ExtensionManagers.size();
+    const std::size_t managerCount = self.Require().m_ExtensionManagers.size();
     for (std::size_t index = 0; index < managerCount; ++index) {
-        co_await require().m_ExtensionManagers[index].second->BeforeOpen(loaded.prototype);
+        co_await self.Require().m_ExtensionManagers[index].second->BeforeOpen(loaded.prototype);
     }
-    UIManager& manager = require();
-    UIBase* prototype = loaded.prototype.Get();
+    UIManager& manager = self.Require();
+    UIBase* prototype = &loaded.prototype.Require();  // the template went while the extensions waited
     try {
-        if (prototype == nullptr) throw std::runtime_error("the template of " + typeName + " was unloaded");
         auto* pages = manager.GetExtensionManager<UIBasePageManager>();
         auto* cachedPrototype = dynamic_cast<UIBasePage*>(prototype);
         if (cachedPrototype != nullptr && cachedPrototype->IsCached()) {

@@ -1,10 +1,10 @@
 #include "engine/assets/FieldValue.h"
 
-#include <cxxabi.h>
 #include <cmath>
 #include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/TypeName.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -48,11 +48,7 @@ std::string ReadNodePath(const FieldJson& json, const FieldContext& context, Gam
 std::string ComponentTypeText(const std::type_info& type, const FieldContext& context) {
     std::string_view registered = context.Registry().NameOf(type);
     if (!registered.empty()) return "component '" + std::string(registered) + "'";
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-    std::free(demangled);
-    return "component of class " + name;
+    return "component of class " + DemangledName(type);
 }
 
 }  // namespace detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/HandleId.h"
 #include "engine/scene/detail/SlotTable.h"
@@ -13,6 +14,8 @@ class Component;
 namespace detail {
 HandleId IdOf(const GameObject& object);
 HandleId IdOf(const Component& component);
+/// Throws ObjectGoneException (an OperationCanceledException) naming the type whose object is gone.
+[[noreturn]] void ThrowGone(const std::type_info& type);
 }  // namespace detail
 
 /// A weak reference to a GameObject or to a Component of type T: a trivially copyable {slot,
@@ -43,6 +46,13 @@ public:
             // Components take their slot as Component*, so the cast back adjusts for any other base.
             return static_cast<T*>(static_cast<Component*>(object));
         }
+    }
+    /// The object; once it is gone, throws ObjectGoneException (an OperationCanceledException) naming T.
+    /// The way an awaited flow re-resolves what it needs after a co_await: a vanished owner ends the flow
+    /// as a cancellation, never as a failure.
+    T& Require() const {
+        if (T* object = Get()) return *object;
+        detail::ThrowGone(typeid(T));
     }
     bool IsAlive() const { return detail::ResolveSlot(m_Id) != nullptr; }
     HandleId Id() const { return m_Id; }

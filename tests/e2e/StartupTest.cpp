@@ -13,8 +13,10 @@
 #include "client/core/startup/UILoading.h"
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"
+#include "client/tasks/TaskController.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/support/GameClient.h"
@@ -214,6 +216,60 @@ TEST(Startup, ASlowLoginHoldsTheBarAt98PercentWithEveryCoinShownUntilItAnswers) 
     gameServer.Resume();
     ASSERT_TRUE(client.PumpUntil(InGame));
 }
+
+/// What goes away while the login waits for its answer, and the log line that shows where start-up ended.
+struct GoneMidLogin {
+    const char* name;
+    engine::GameObject* (*owner)();
+    const char* lastLine;
+};
+
+class GoneMidLoginTest : public ::testing::TestWithParam<GoneMidLogin> {};
+
+TEST_P(GoneMidLoginTest, StartUpEndsAsACancellationWithoutTheTipsPopupOrARetry) {
+    ServerProcess timeServer;
+    ServerProcess gameServer;
+    gameServer.Pause();
+    ClientOptions options = OptionsFor(gameServer);
+    options.timeUrl = timeServer.TimeUrl();
+    GameClient client(options);
+    client.Start();
+    ASSERT_TRUE(client.PumpUntil([&] { return IndexOf(client.LogLines(), "Load User Info") >= 0; }));
+    client.Pump(5);
+    engine::GameObject* owner = GetParam().owner();
+    ASSERT_NE(owner, nullptr);
+    engine::Destroy(owner);
+
+    // The answer to the login arrives after the owner went.
+    gameServer.Resume();
+    client.Pump(240);
+    EXPECT_EQ(GameClient::FindActive(kTips), nullptr);
+    EXPECT_EQ(GameClient::SceneName(), "Splash");
+    EXPECT_EQ(CountContaining(client.LogLines(), "Preload UI"), 1) << "no retry";
+    EXPECT_EQ(CountContaining(client.LogLines(), GetParam().lastLine), 1);
+    EXPECT_EQ(CountContaining(client.LogLines(), "/v1/task/status"), 0) << "the task step never went out";
+    if (UILoading* loading = GameClient::Loading()) {
+        EXPECT_FALSE(loading->IsInitialized());
+    }
+    EXPECT_TRUE(client.ErrorLines().empty()) << client.ErrorLines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, GoneMidLoginTest,
+    ::testing::Values(GoneMidLogin{"LoadingPage",
+                                   [] {
+                                       return GameClient::Loading() ? &GameClient::Loading()->Owner()
+                                                                    : nullptr;
+                                   },
+                                   "task ended by cancellation: tindra::UILoading is gone"},
+                      GoneMidLogin{"TaskController",
+                                   [] {
+                                       TaskController* tasks = TaskController::Instance();
+                                       return tasks ? &tasks->Owner() : nullptr;
+                                   },
+                                   // Cancelled there; the bar then holds at 98 % for good.
+                                   "Init TaskInfo"}),
+    [](const ::testing::TestParamInfo<GoneMidLogin>& info) { return std::string(info.param.name); });
 
 TEST(Startup, AnUnreachableServerShowsTheConnectionTipsAndRetryCompletesOnceItIsBack) {
     ServerProcess server;

@@ -1,17 +1,11 @@
 #include "client/core/detail/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "engine/core/TypeName.h"
 
 namespace tindra::detail {
 
 std::string DemangledName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    return engine::DemangledName(type);
 }
 
 }  // namespace tindra::detail

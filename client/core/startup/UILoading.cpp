@@ -25,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Destroy.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -100,15 +101,8 @@ engine::Task<void> UILoading::WaitForFinish() {
 }
 
 engine::Task<void> UILoading::WaitForFinishOf(engine::Handle<UILoading> page) {
-    while (true) {
-        UILoading* current = page.Get();
-        if (current == nullptr) {
-            // The page went with its scene: nobody is left to finish.
-            throw engine::OperationCanceledException("the loading page is gone");
-        }
-        if (current->m_Finish) co_return;
-        co_await engine::NextFrame();
-    }
+    // The page may go with its scene while we wait: nobody is left to finish, so the wait is cancelled.
+    while (!page.Require().m_Finish) co_await engine::NextFrame();
 }
 
 void UILoading::SetProgress(float value) {
@@ -143,6 +137,9 @@ engine::Task<void> UILoading::Init() {
         } catch (const TokenInvalidException&) {
             // The re-login popup is already up; it is the only way on.
             co_return;
+        } catch (const engine::ObjectGoneException&) {
+            // Something the attempt needed went away (the process is ending): a cancellation, no retry.
+            throw;
         } catch (...) {
             failure = std::current_exception();
         }
@@ -171,9 +168,7 @@ engine::Task<void> UILoading::LoginServer() {
     engine::Debug::Log("Load User Info");
     co_await ServerManager::LoginAsync("");
     engine::Debug::Log("Init TaskInfo");
-    TaskController* tasks = TaskController::Instance();
-    if (tasks == nullptr) throw std::runtime_error("the task controller is gone");
-    co_await tasks->InitAsync();
+    co_await engine::Handle<TaskController>(TaskController::Instance()).Require().InitAsync();
 }
 
 void UILoading::InitAds() {

@@ -1,8 +1,10 @@
+#include <string>
 #include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/Destroy.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "tests/engine/scene/SceneHost.h"
 
 namespace engine {
@@ -76,6 +78,24 @@ TEST(Handle, HandlesFromAPreviousWorldResolveToNull) {
     SceneHost host;
     GameObject::Create("new");
     EXPECT_EQ(kept.Get(), nullptr);
+}
+
+TEST(Handle, RequireGivesTheLiveObjectAndCancelsNamingTheTypeOnceItIsGone) {
+    SceneHost host;
+    GameObject& object = GameObject::Create("holder");
+    Handle<Derived> handle = object.AddComponent<Derived>();
+    EXPECT_EQ(handle.Require().value, 7);
+    Destroy(&object);
+    host.Step();
+    for (const Handle<Derived>& stale : {handle, Handle<Derived>()}) {
+        try {
+            (void)stale.Require();
+            ADD_FAILURE() << "no exception";
+        } catch (const ObjectGoneException& gone) {
+            const OperationCanceledException& cancelled = gone;  // a cancellation for every awaiter
+            EXPECT_EQ(std::string(cancelled.what()), "engine::(anonymous namespace)::Derived is gone");
+        }
+    }
 }
 
 }  // namespace
