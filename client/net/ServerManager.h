@@ -94,7 +94,8 @@ public:
     }
 
     /// Logs in when no token is stored ("/v1/user/login", device or Facebook account, `name` or a
-    /// generated "Tindra_" name), then GetUserInfoAsync(false). Throws on any failure.
+    /// generated "Tindra_" name), then GetUserInfoAsync(false). Throws on any failure; a login answer
+    /// without a token is one ("Login Failed: no token…"), and nothing is stored.
     static engine::Task<void> LoginAsync(std::string name);
     /// Posts "/v1/info" (blocking when `afterBind`) and hands the answer to the player's data; a non-zero
     /// code clears the token and throws "Login Failed code = N". Login-day bookkeeping unless `afterBind`.

@@ -51,10 +51,14 @@ LoginProtocol::LoginRequest BuildLoginRequest(const std::string& name) {
 engine::Task<void> ServerManager::LoginAsync(std::string name) {
     if (AccessToken().empty()) {
         LoginProtocol::LoginRequest request = BuildLoginRequest(name);
-        // The code is not examined: an answer without a token leaves the token empty, and the user
-        // information request below then fails with the server's code.
+        // The code is not examined, but an answer without a token (or without data) fails the login here:
+        // storing an empty token would send /v1/info without one and meet a re-login for a server fault.
         auto response =
             co_await PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", request, false);
+        if (response.data.token.empty()) {
+            throw std::runtime_error("Login Failed: no token in the answer, code = " +
+                                     std::to_string(response.code));
+        }
         SetAccessToken(response.data.token);
     }
     co_await GetUserInfoAsync(false);

@@ -117,6 +117,42 @@ TEST_F(LoginExchangeTest, ARefusedUserInformationClearsTheTokenAndFailsWithItsCo
     EXPECT_EQ(PlayerData::Instance().Coin().Value(), 0) << "nothing handed on";
 }
 
+TEST_F(LoginExchangeTest, ALoginAnswerWithoutATokenFailsTheLoginAndNeverAsksForTheUserInformation) {
+    struct Case {
+        const char* what;
+        ServerReply reply;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no data", Envelope({{"code", 0}}), "Login Failed: no token in the answer, code = 0"},
+        {"data without a token", Envelope(0, {{"name", "x"}}),
+         "Login Failed: no token in the answer, code = 0"},
+        {"an empty token", Envelope(0, {{"token", ""}}), "Login Failed: no token in the answer, code = 0"},
+        {"a refusal without data", Envelope({{"code", 7}}), "Login Failed: no token in the answer, code = 7"},
+        {"an answer that does not decode", ServerReply{200, "not base64 at all"},
+         "Login Failed: no token in the answer, code = 0"},
+    };
+    for (const Case& answer : cases) {
+        SCOPED_TRACE(answer.what);
+        Answer([&](const ReceivedPost& post) {
+            if (post.path == "/v1/user/login") return answer.reply;
+            return Envelope(0, InfoData(kServerTime));
+        });
+        const std::size_t before = Received().size();
+        try {
+            Run(ServerManager::LoginAsync(""));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), answer.message);
+        }
+        std::vector<std::string> paths = Paths();
+        EXPECT_EQ(std::vector<std::string>(paths.begin() + static_cast<long>(before), paths.end()),
+                  (Names{"/v1/user/login"}));
+        EXPECT_EQ(ServerManager::AccessToken(), "");
+        EXPECT_EQ(ServerManager::LastUserInfo(), nullptr);
+    }
+}
+
 TEST_F(LoginExchangeTest,
        TheLoginDayCountsWhole24HourPeriodsFromTheFirstLoginAndResetsTodaysCardsOncePerDay) {
     using std::chrono::hours;
