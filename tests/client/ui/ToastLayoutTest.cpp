@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/RegisterUiViews.h"
+#include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/client/ui/PopupFrames.h"
 #include "tests/support/TestHost.h"
@@ -32,8 +31,7 @@ std::string RepeatedWord(int count) {
 class ToastLayoutTest : public ::testing::Test {
 protected:
     ToastLayoutTest() {
-        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        RegisterUiViews(engine::ComponentRegistry::Global());
+        RegisterGameComponents(engine::ComponentRegistry::Global());
     }
 
     float Alert(std::optional<std::string> title, std::optional<std::string> message) {
