@@ -20,6 +20,7 @@ namespace tindra {
 namespace {
 
 engine::HttpClient* s_Client = nullptr;
+engine::DownloadLimits s_Limits = GameUtility::kAvatarLimits;
 
 engine::HttpClient& Http() {
     if (s_Client != nullptr) return *s_Client;
@@ -54,8 +55,9 @@ std::shared_ptr<const engine::Sprite> GameUtility::GetInnerAvatar(std::string_vi
     return atlas ? atlas->Find(spriteName) : nullptr;
 }
 
-void GameUtility::UseHttpClient(engine::HttpClient* client) {
+void GameUtility::UseHttpClient(engine::HttpClient* client, engine::DownloadLimits limits) {
     s_Client = client;
+    s_Limits = limits;
 }
 
 engine::Task<std::shared_ptr<const engine::Sprite>> GameUtility::GetPlayerAvatarSprite(
@@ -68,13 +70,23 @@ engine::Task<std::shared_ptr<const engine::Sprite>> GameUtility::GetPlayerAvatar
     std::string decoded;
     try {
         decoded = Utility::Base64Dncode(url);
-        auto result = co_await Http().Download(decoded, cancel);
+        auto result = co_await Http().Download(decoded, s_Limits, cancel);
+        if (result.error == engine::HttpErrorKind::Refused) {
+            engine::Debug::LogWarning(
+                Format::Composite("Avatar not fetched: {0} url = {1}", result.errorText, decoded));
+            co_return DefaultAvatar();
+        }
         if (!result.Succeeded()) {
             engine::Debug::LogError(
                 Format::Composite("Get HttpError {0} url = {1}", result.errorText, decoded));
             co_return DefaultAvatar();
         }
         auto bytes = std::as_bytes(std::span(result.body.data(), result.body.size()));
+        if (engine::DetectImageFormat(bytes) == engine::ImageFormat::Unknown) {
+            engine::Debug::LogWarning(
+                Format::Composite("Avatar is not a PNG or JPEG picture: url = {0}", decoded));
+            co_return DefaultAvatar();
+        }
         auto texture = engine::DecodeImage(bytes);
         if (!texture) {
             engine::Debug::LogError(Format::Composite("None Texture On url = {0}", decoded));

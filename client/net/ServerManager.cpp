@@ -148,7 +148,7 @@ engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, nlohm
         engine::Debug::LogError(result.errorText);
         throw engine::OperationCanceledException("Request fail url =" + url);
     }
-    if (result.error == engine::HttpErrorKind::Network) {
+    if (!result.Succeeded()) {  // Network, or Refused by the client itself
         engine::Debug::LogError(result.errorText);
         throw engine::OperationCanceledException(result.errorText);
     }

@@ -81,4 +81,8 @@ Task<HttpResult> HttpClient::Download(std::string url, CancellationToken token) 
     return Send(HttpRequest::Get(std::move(url)), std::move(token));
 }
 
+Task<HttpResult> HttpClient::Download(std::string url, DownloadLimits limits, CancellationToken token) {
+    return Send(HttpRequest::Download(std::move(url), limits), std::move(token));
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     Task<HttpResult> PostForm(std::string url, FormFields fields, CancellationToken token = {});
     /// GET of `url` into memory; the body holds the raw bytes (a picture to decode, say).
     Task<HttpResult> Download(std::string url, CancellationToken token = {});
+    /// The same within `limits`: a time-out is a Network error, a larger answer a Refused one.
+    Task<HttpResult> Download(std::string url, DownloadLimits limits, CancellationToken token = {});
 
 private:
     // Shared only so tasks can hold a weak reference; the client is its one owner.

@@ -16,4 +16,11 @@ HttpRequest HttpRequest::PostForm(std::string url, FormFields fields) {
     return request;
 }
 
+HttpRequest HttpRequest::Download(std::string url, DownloadLimits limits) {
+    HttpRequest request = Get(std::move(url));
+    request.timeout = limits.timeout;
+    request.maxBodyBytes = limits.maxBytes;
+    return request;
+}
+
 }  // namespace engine

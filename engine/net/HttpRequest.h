@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +13,16 @@ namespace engine {
 /// The HTTP verbs the client speaks.
 enum class HttpMethod : std::uint8_t { Get, Post };
 
+/// Bounds for fetching something another party named (a picture URL in server data, say), so a slow, huge
+/// or endless answer cannot stall or exhaust the game.
+struct DownloadLimits {
+    std::chrono::milliseconds timeout;
+    std::size_t maxBytes;
+};
+
 /// One request for HttpClient::Send. A plain value: it is moved into the transfer, so nothing in it needs to
-/// outlive the call. Only http and https URLs are fetched; redirects are followed (within those schemes).
+/// outlive the call. Only http and https URLs are fetched (others end Refused); redirects are followed
+/// (within those schemes).
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
@@ -21,11 +30,16 @@ struct HttpRequest {
     FormFields form;
     /// Gives up with a Network error after this long. None by default: the caller decides how long to wait.
     std::optional<std::chrono::milliseconds> timeout;
+    /// Ends the transfer with a Refused error once the answer's body would pass this many bytes (at once
+    /// when its declared length already does). None: no limit.
+    std::optional<std::size_t> maxBodyBytes;
 
     /// A GET of `url`.
     static HttpRequest Get(std::string url);
     /// A form POST of `fields`, in their order, to `url`.
     static HttpRequest PostForm(std::string url, FormFields fields);
+    /// A GET of `url` within `limits`.
+    static HttpRequest Download(std::string url, DownloadLimits limits);
 };
 
 }  // namespace engine

@@ -11,8 +11,11 @@ enum class HttpErrorKind : std::uint8_t {
     None,
     /// An answer with status 400 or above; its body is kept.
     Http,
-    /// No answer: connection refused, name resolution, time-out, unsupported scheme, aborted.
+    /// No answer: connection refused, name resolution, time-out, aborted.
     Network,
+    /// Not fetched or not kept by the client's own rules: a scheme other than http/https (redirects
+    /// included), or an answer larger than the request's maxBodyBytes. Nothing of the body is kept.
+    Refused,
 };
 
 /// The outcome of one request, as the awaiting coroutine receives it.
@@ -23,7 +26,8 @@ struct HttpResult {
     std::string body;
     HttpErrorKind error = HttpErrorKind::None;
     /// Empty on success. For Http errors the status line ("HTTP/1.1 404 Not Found", or "HTTP 404" when the
-    /// answer had none); for Network errors the transport's own text ("aborted" when the client shut down).
+    /// answer had none); for Network errors the transport's own text ("aborted" when the client shut down);
+    /// for Refused the rule that refused it.
     std::string errorText;
 
     bool Succeeded() const { return error == HttpErrorKind::None; }

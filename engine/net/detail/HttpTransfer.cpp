@@ -13,7 +13,13 @@ std::string_view TrimEnd(std::string_view text) {
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpTransfer*>(user)->result.body.append(data, size * count);
+    auto& transfer = *static_cast<HttpTransfer*>(user);
+    const auto& limit = transfer.request.maxBodyBytes;
+    if (limit && size * count > *limit - transfer.result.body.size()) {
+        transfer.tooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    transfer.result.body.append(data, size * count);
     return size * count;
 }
 
@@ -54,6 +60,9 @@ bool HttpTransfer::Prepare() {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (request.timeout)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout->count()));
+    // A declared length over the limit is refused before any of the body comes; OnBody bounds the rest.
+    if (request.maxBodyBytes)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*request.maxBodyBytes));
     if (request.method == HttpMethod::Post) {
         headers =
             curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded; charset=UTF-8");
@@ -68,20 +77,26 @@ bool HttpTransfer::Prepare() {
 
 void HttpTransfer::Finish(CURLcode code) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-    if (code != CURLE_OK) {
-        std::string_view text = TrimEnd(errorBuffer);
+    std::string_view text = TrimEnd(errorBuffer);
+    std::string transportText = text.empty() ? curl_easy_strerror(code) : std::string(text);
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        Fail("answer larger than " + std::to_string(request.maxBodyBytes.value_or(0)) + " bytes",
+             HttpErrorKind::Refused);
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        Fail(transportText, HttpErrorKind::Refused);
+    } else if (code != CURLE_OK) {
         result.error = HttpErrorKind::Network;
-        result.errorText = text.empty() ? curl_easy_strerror(code) : std::string(text);
+        result.errorText = transportText;
     } else if (result.status >= 400) {
         result.error = HttpErrorKind::Http;
         result.errorText = statusLine.empty() ? "HTTP " + std::to_string(result.status) : statusLine;
     }
 }
 
-void HttpTransfer::Fail(const std::string& text) {
+void HttpTransfer::Fail(const std::string& text, HttpErrorKind kind) {
     // A part-received answer would only mislead.
     result = HttpResult{};
-    result.error = HttpErrorKind::Network;
+    result.error = kind;
     result.errorText = text;
 }
 

@@ -26,8 +26,8 @@ struct HttpTransfer {
     bool Prepare();
     /// Worker: fills `result` from the finished easy handle.
     void Finish(CURLcode code);
-    /// Worker: ends the transfer without an answer; `result` becomes a Network error with `text`.
-    void Fail(const std::string& text);
+    /// Worker: ends the transfer without an answer; `result` becomes a `kind` error with `text`.
+    void Fail(const std::string& text, HttpErrorKind kind = HttpErrorKind::Network);
     /// Frees the easy handle and its header list; the handle must not be in a multi handle any more.
     void ReleaseHandle();
 
@@ -38,6 +38,8 @@ struct HttpTransfer {
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string statusLine;
+    /// The body passed request.maxBodyBytes and receiving stopped.
+    bool tooLarge = false;
 
     /// Set by the main thread when nobody awaits the result any more: the worker drops the transfer and the
     /// posted completion does nothing.

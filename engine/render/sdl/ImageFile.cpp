@@ -1,5 +1,7 @@
 #include "engine/render/ImageFile.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -9,6 +11,17 @@
 #include "engine/render/sdl/SurfaceConversion.h"
 
 namespace engine {
+
+ImageFormat DetectImageFormat(std::span<const std::byte> bytes) {
+    auto startsWith = [bytes](std::initializer_list<unsigned char> magic) {
+        if (bytes.size() < magic.size()) return false;
+        return std::equal(magic.begin(), magic.end(), bytes.begin(),
+                          [](unsigned char want, std::byte got) { return std::byte{want} == got; });
+    };
+    if (startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return ImageFormat::Png;
+    if (startsWith({0xFF, 0xD8, 0xFF})) return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
 
 std::shared_ptr<Texture> LoadImageFile(const std::filesystem::path& path) {
     const std::string name = path.string();
@@ -32,7 +45,15 @@ std::shared_ptr<Texture> DecodeImage(std::span<const std::byte> bytes) {
         Debug::LogError(std::string("cannot decode image: ") + SDL_GetError());
         return nullptr;
     }
-    sdl::SurfacePtr surface(IMG_Load_RW(memory, 1));
+    ImageFormat format = DetectImageFormat(bytes);
+    if (format == ImageFormat::Unknown) {
+        SDL_RWclose(memory);
+        Debug::LogError("cannot decode image: not a PNG or JPEG");
+        return nullptr;
+    }
+    // The format's own decoder, so the library's other decoders never see bytes from outside.
+    sdl::SurfacePtr surface(format == ImageFormat::Png ? IMG_LoadPNG_RW(memory) : IMG_LoadJPG_RW(memory));
+    SDL_RWclose(memory);
     return sdl::TextureFromSurface(surface.get(), "cannot decode image from memory");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <exception>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "tests/client/net/LoopbackHttpServer.h"
 #include "tests/support/HeadlessLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace tindra {
@@ -100,26 +102,37 @@ TEST_F(GameUtilityTest, ADownloadedPictureCoversItsWholeTextureWithThePivotAtThe
 }
 
 TEST_F(GameUtilityTest, EveryFailureFallsBackToBuiltInAvatarZeroWithItsLog) {
-    LoopbackHttpServer server(Table({{"/text", {200, "not a picture"}}}));
+    LoopbackHttpServer server(Table({{"/text", {200, "<html>not a picture</html>"}},
+                                     {"/huge.png", {200, "\x89PNG\r\n\x1a\n" + std::string(3 << 20, 'x')}},
+                                     {"/broken.png", {200, "\x89PNG\r\n\x1a\n broken"}}}));
+    engine::testing::SilentServer silent;
     struct Case {
-        std::string text;
+        std::string url;
         LogType type;
         std::string log;
+        std::chrono::milliseconds timeout = GameUtility::kAvatarLimits.timeout;
     };
     const Case cases[] = {
-        {Utility::Base64Encode("http://127.0.0.1:1/a.png"), LogType::Error, "Get HttpError "},
-        {Utility::Base64Encode(server.Url("/gone")), LogType::Error, "Get HttpError HTTP"},
-        {Utility::Base64Encode(server.Url("/text")), LogType::Error,
-         "None Texture On url = " + server.Url("/text")},
-        {"not base64!", LogType::Warning, "not Base64"},
+        {"http://127.0.0.1:1/a.png", LogType::Error, "Get HttpError "},
+        {server.Url("/gone"), LogType::Error, "Get HttpError HTTP"},
+        {server.Url("/broken.png"), LogType::Error, "None Texture On url = " + server.Url("/broken.png")},
+        {server.Url("/text"), LogType::Warning, "not a PNG or JPEG picture: url = " + server.Url("/text")},
+        {server.Url("/huge.png"), LogType::Warning, "Avatar not fetched: answer larger than 2097152 bytes"},
+        {"file:///etc/hostname", LogType::Warning, "Avatar not fetched: Protocol \"file\" not supported"},
+        {silent.Url("/a.png"), LogType::Error, "Get HttpError Operation timed out",
+         std::chrono::milliseconds(100)},
     };
     for (const auto& c : cases) {
+        GameUtility::UseHttpClient(&http, {c.timeout, GameUtility::kAvatarLimits.maxBytes});
         int before = logs.Count(c.type, c.log);
-        auto sprite = Avatar(c.text);
-        ASSERT_NE(sprite, nullptr) << c.text;
-        EXPECT_EQ(sprite->name, "0") << c.text;
+        auto sprite = Avatar(Utility::Base64Encode(c.url));
+        ASSERT_NE(sprite, nullptr) << c.url;
+        EXPECT_EQ(sprite->name, "0") << c.url;
         EXPECT_EQ(logs.Count(c.type, c.log), before + 1) << c.log;
     }
+    int before = logs.Count(LogType::Warning, "not Base64");
+    EXPECT_EQ(Avatar("not base64!")->name, "0");
+    EXPECT_EQ(logs.Count(LogType::Warning, "not Base64"), before + 1);
 }
 
 TEST_F(GameUtilityTest, ACancelledDownloadGivesBuiltInAvatarZero) {

@@ -39,6 +39,9 @@ protected:
         });
         routes.Get("/redirect",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        routes.Get("/redirect/file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
         routes.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(BinaryPayload(), "application/octet-stream");
         });

@@ -112,8 +112,6 @@ TEST_F(HttpClientTest, AFailedTransferIsANetworkErrorWithTheTransportsText) {
         {"connection refused", HttpRequest::Get("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/"),
          "Failed to connect to 127.0.0.1"},
         {"the request's own time-out", timed, "timed out"},
-        {"a scheme other than http(s)", HttpRequest::Get("file:///etc/hostname"),
-         "Protocol \"file\" not supported"},
         {"a malformed URL", HttpRequest::Get("http://[bad"), "bad/illegal format"},
     };
     for (const auto& test : cases) {

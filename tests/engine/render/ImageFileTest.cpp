@@ -64,6 +64,46 @@ TEST(ImageFile, MissingOrCorruptImagesGiveNullAndAnErrorLogNeverACrash) {
     }
 }
 
+// A 1 × 1 24-bit BMP: a picture the image library reads, but not one of the two formats taken from memory.
+std::string OnePixelBmp() {
+    auto le = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string fileHeader = "BM" + le(58, 4) + le(0, 4) + le(54, 4);
+    std::string infoHeader = le(40, 4) + le(1, 4) + le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(4, 4) +
+                             le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4);
+    return fileHeader + infoHeader + std::string("\x10\x20\x30\0", 4);
+}
+
+TEST(ImageFile, TheLeadingBytesTellPngAndJpegFromEverythingElse) {
+    struct Case {
+        std::string bytes;
+        ImageFormat format;
+    };
+    const Case cases[] = {
+        {std::string("\x89PNG\r\n\x1a\n rest"), ImageFormat::Png},
+        {std::string("\xFF\xD8\xFF\xE0 rest"), ImageFormat::Jpeg},
+        {std::string("\x89PNG\r\n"), ImageFormat::Unknown},
+        {"GIF89a rest", ImageFormat::Unknown},
+        {OnePixelBmp(), ImageFormat::Unknown},
+        {"<html>not a picture</html>", ImageFormat::Unknown},
+        {"", ImageFormat::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DetectImageFormat(Bytes(c.bytes)), c.format) << c.bytes;
+}
+
+TEST(ImageFile, APictureInAnotherFormatIsNotDecodedFromMemory) {
+    testing::TempFolder folder;
+    testing::WriteFile(folder / "pixel.bmp", OnePixelBmp());
+    ASSERT_NE(LoadImageFile(folder / "pixel.bmp"), nullptr) << "the library itself reads this BMP";
+
+    testing::LogCapture log;
+    EXPECT_EQ(DecodeImage(Bytes(OnePixelBmp())), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "not a PNG or JPEG"), 1);
+}
+
 TEST(ImageFile, SavingIntoAMissingFolderFailsWithAnErrorLog) {
     testing::TempFolder folder;
     testing::LogCapture log;
