@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "client/core/ResetForTests.h"
 #include "client/core/detail/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
@@ -17,8 +18,9 @@ namespace tindra {
 /// SceneSingleton<UIManager>`. Instance() adopts an active T already in the loaded scenes, else creates
 /// the object "(singleton) <full type name>" holding a new T; either way the object survives scene loads.
 /// Once the instance is destroyed (at shutdown, when the scene world goes) Instance() answers null for
-/// good. Derived types release their subscriptions in OnSingletonDestory (OnDestroy is taken). Main thread;
-/// the lock only makes a stray second thread's first call safe.
+/// good (until ResetForTests, which tests call between worlds). Derived types release their
+/// subscriptions in OnSingletonDestory (OnDestroy is taken). Main thread; the lock only makes a stray
+/// second thread's first call safe.
 template <typename T>
 class SceneSingleton : public engine::Component {
 public:
@@ -36,6 +38,7 @@ public:
             found = &object.AddComponent<T>();
         }
         _instance = found;
+        detail::RegisterResetForTests(&ForgetForTests);
         engine::DontDestroyOnLoad(&found->Owner());
         return found;
     }
@@ -58,6 +61,13 @@ protected:
     }
 
 private:
+    // ResetForTests: a later scene world may make a new instance.
+    static void ForgetForTests() {
+        std::lock_guard lock(_lock);
+        _instance = {};
+        applicationIsQuitting = false;
+    }
+
     static inline engine::Handle<T> _instance;
     static inline std::recursive_mutex _lock;
     static inline bool applicationIsQuitting = false;

@@ -7,6 +7,7 @@
 
 #include "client/core/Format.h"
 #include "client/core/GameConsts.h"
+#include "client/core/ResetForTests.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/storage/KeyValueStore.h"
@@ -18,6 +19,15 @@ namespace {
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // Kept apart from the game's store so deleting the player's data keeps the device's identity.
 constexpr std::string_view kDeviceStoreName = "device.db";
+
+// Read once per process: the id never changes while the game runs.
+std::mutex s_DeviceIdMutex;
+std::string s_DeviceId;
+
+void ForgetDeviceId() {
+    std::lock_guard lock(s_DeviceIdMutex);
+    s_DeviceId.clear();
+}
 
 int DecodeChar(char c) {
     auto position = kAlphabet.find(c);
@@ -81,15 +91,15 @@ std::string Utility::Base64Dncode(std::string_view text) {
 }
 
 std::string Utility::GetDeviceId() {
-    static std::mutex mutex;
-    static std::string id;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(s_DeviceIdMutex);
+    std::string& id = s_DeviceId;
     if (id.empty()) {
         auto folder = GameConsts::CurrentSettings().dataDir;
         if (folder.empty()) folder = engine::DataFolder::Resolve("tindra");
         engine::DataFolder::Ensure(folder);
         engine::KeyValueStore store(folder / kDeviceStoreName);
         id = engine::DeviceId::Get(store);
+        detail::RegisterResetForTests(&ForgetDeviceId);
     }
     return id;
 }

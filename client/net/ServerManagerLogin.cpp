@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/core/GameConsts.h"
+#include "client/core/ResetForTests.h"
 #include "client/core/Utility.h"
 #include "client/net/FeedbackProtocol.h"
 #include "client/sdk/SdkBrenn.h"
@@ -76,6 +77,7 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
     if (!afterBind) CheckIsFirstLogin(response.data.user_info);
     PlayerData::Instance().InitServerData(response.data.user_info);
     g_LastUserInfo = std::move(response.data);
+    detail::RegisterResetForTests([] { g_LastUserInfo.reset(); });
 }
 
 engine::Task<protocol::ServerResponse<LoginProtocol::BindAccountResponse>> ServerManager::BindAsync(

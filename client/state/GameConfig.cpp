@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/core/ResetForTests.h"
 #include "client/state/ScratcherConfig.h"
 #include "client/state/TaskBaseConfig.h"
 #include "client/state/TaskSpinConfig.h"
@@ -56,6 +57,11 @@ std::shared_ptr<ConfigBase> ReadConfig(const std::string& key, const Json& json)
 
 std::unordered_map<std::type_index, std::shared_ptr<ConfigBase>>& GameConfig::Configs() {
     static std::unordered_map<std::type_index, std::shared_ptr<ConfigBase>> configs;
+    static const bool registered = [] {
+        detail::RegisterResetForTests([] { Configs().clear(); });
+        return true;
+    }();
+    (void)registered;
     return configs;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/account/SdkFB.h"
 #include "client/core/GlobalEvents.h"
+#include "client/core/ResetForTests.h"
 #include "client/core/startup/GameScenes.h"
 #include "client/core/startup/UILoading.h"
 #include "client/net/ServerManager.h"
@@ -43,6 +44,7 @@ engine::Task<void> GameStarter::RunAsync() {
 
     if (firstIn) {
         firstIn = false;
+        detail::RegisterResetForTests([] { firstIn = true; });
     } else {
         GlobalEvents::OnReLogin.Raise();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/DataSingleton.h"
+#include "client/core/ResetForTests.h"
 
 namespace singleton_test {
 
@@ -18,12 +19,20 @@ namespace {
 using singleton_test::CountedData;
 
 TEST(DataSingleton, FirstAccessCreatesTheOneInstanceThatLaterAccessesShare) {
-    EXPECT_EQ(CountedData::constructed, 0);
+    int before = CountedData::constructed;
     CountedData::Instance().value = 7;
     EXPECT_EQ(CountedData::Instance().value, 7);
     EXPECT_EQ(&CountedData::Instance(), &CountedData::Instance());
-    EXPECT_EQ(CountedData::constructed, 1);
+    EXPECT_EQ(CountedData::constructed, before + 1);
     EXPECT_EQ(CountedData::LockName(), "Singletonsingleton_test::CountedData");
+}
+
+TEST(DataSingleton, ResetForTestsLetsTheNextAccessCreateAFreshInstance) {
+    CountedData::Instance().value = 7;
+    int before = CountedData::constructed;
+    ResetForTests();
+    EXPECT_EQ(CountedData::Instance().value, 0);
+    EXPECT_EQ(CountedData::constructed, before + 1);
 }
 
 }  // namespace

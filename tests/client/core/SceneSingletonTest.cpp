@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/core/ResetForTests.h"
 #include "client/core/SceneSingleton.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@ struct FinishedManager : tindra::SceneSingleton<FinishedManager> {
     void OnSingletonDestory() override { ++*destroyed; }
 };
 struct StrayManager : tindra::SceneSingleton<StrayManager> {};
+struct ResetManager : tindra::SceneSingleton<ResetManager> {};
 
 }  // namespace singleton_test
 
@@ -91,6 +93,24 @@ TEST_F(SceneSingletonTest, DestroyingAStraySecondCopyKeepsTheInstance) {
 
     EXPECT_FALSE(StrayManager::IsQuitting());
     EXPECT_EQ(StrayManager::Instance(), instance);
+}
+
+TEST(SceneSingletonReset, AfterResetForTestsTheNextSceneWorldGetsAFreshInstance) {
+    engine::testing::HeadlessLoop host;
+    {
+        engine::SceneWorld first{host.loop};
+        ASSERT_NE(ResetManager::Instance(), nullptr);
+    }
+    EXPECT_TRUE(ResetManager::IsQuitting()) << "the world took the instance with it";
+    EXPECT_EQ(ResetManager::Instance(), nullptr);
+
+    ResetForTests();
+    engine::SceneWorld second{host.loop};
+    EXPECT_FALSE(ResetManager::IsQuitting());
+    ResetManager* fresh = ResetManager::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<ResetManager>().size(), 1u);
+    EXPECT_EQ(ResetManager::Instance(), fresh);
 }
 
 }  // namespace
