@@ -6,7 +6,7 @@ ARGS ?=
 # per checkout) so that a second `make test` only rebuilds what changed.
 OUT_OF_TREE ?= $(or $(TMPDIR),/tmp)/tindra-out-of-tree-$(shell printf %s "$(CURDIR)" | md5sum | cut -c1-8)
 
-.PHONY: run test test-out-of-tree deps build build-asan bench clean
+.PHONY: run test test-out-of-tree deps build build-asan format format-check bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,7 +22,7 @@ build-asan: deps
 run: build
 	./build/release/bin/tindra $(ARGS)
 
-test: build build-asan
+test: format-check build build-asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	$(MAKE) test-out-of-tree
@@ -33,6 +33,13 @@ test-out-of-tree: deps
 	cmake -S . -B $(OUT_OF_TREE) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(OUT_OF_TREE) -j $(JOBS) --target client_tests tindra tindra-server
 	ctest --test-dir $(OUT_OF_TREE) -j $(JOBS) -L '^(client|install)$$' --output-on-failure --no-tests=error
+
+# clang-format 14 with the root .clang-format; `make test` checks first, so CI fails on unformatted code.
+format: deps
+	@bash scripts/format.sh
+
+format-check: deps
+	@bash scripts/format.sh --check
 
 bench: build
 	./build/release/bin/engine_bench
