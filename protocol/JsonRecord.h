@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "protocol/JsonProblems.h"
 #include "protocol/ProtocolError.h"
@@ -46,8 +45,7 @@
     TINDRA_JSON_DETAIL_FUNCTIONS(friend, COUNTED, Type, __VA_ARGS__)
 
 /// As TINDRA_JSON_RECORD for a class that is not an aggregate; only there may a member be left out.
-#define TINDRA_JSON_CLASS_RECORD(Type, ...) \
-    TINDRA_JSON_DETAIL_FUNCTIONS(inline, UNCOUNTED, Type, __VA_ARGS__)
+#define TINDRA_JSON_CLASS_RECORD(Type, ...) TINDRA_JSON_DETAIL_FUNCTIONS(inline, UNCOUNTED, Type, __VA_ARGS__)
 
 // clang-format off
 #define TINDRA_JSON_DETAIL_FUNCTIONS(kind, members, Type, ...)                                           \

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <openssl/evp.h>
 
 #include "protocol/ProtocolError.h"

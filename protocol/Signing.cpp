@@ -1,10 +1,9 @@
 #include "protocol/Signing.h"
 
 #include <algorithm>
+#include <openssl/evp.h>
 #include <string_view>
 #include <vector>
-
-#include <openssl/evp.h>
 
 #include "protocol/ProtocolError.h"
 #include "protocol/ValueText.h"

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
-
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ViewTemplate.h"

@@ -1,6 +1,5 @@
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <thread>
 
 #include "engine/async/Awaitables.h"
@@ -34,7 +33,9 @@ void BM_FrameWithWaitingCoroutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithWaitingCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-Task<int> Immediate(int value) { co_return value; }
+Task<int> Immediate(int value) {
+    co_return value;
+}
 Task<void> AwaitImmediate(int count, std::int64_t* sum) {
     for (int i = 0; i < count; ++i) *sum += co_await Immediate(i);
 }

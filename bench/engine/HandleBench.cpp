@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 #include "engine/core/FrameLoop.h"

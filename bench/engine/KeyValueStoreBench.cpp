@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <stdlib.h>
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <stdexcept>
 #include <string>

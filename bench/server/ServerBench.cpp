@@ -1,12 +1,11 @@
 // Signed requests per second and latency percentiles of the reference server on loopback.
 // Usage: server_bench [seconds per endpoint, default 3] [client threads, default 8]
 // The server runs in-process with 2 HTTP worker threads; each client thread keeps one connection alive.
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <httplib.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -42,7 +41,8 @@ std::string SignedPost(httplib::Client& client, const std::string& salt, const s
     parameters["version_code"] = 1;
     parameters["test"] = 0;
     auto form = protocol::CreateForm(parameters, protocol::CreateToken(parameters, salt));
-    auto answer = client.Post(("/v" + path).c_str(), engine::EncodeForm(form), "application/x-www-form-urlencoded");
+    auto answer =
+        client.Post(("/v" + path).c_str(), engine::EncodeForm(form), "application/x-www-form-urlencoded");
     if (!answer || answer->status != 200) return {};
     return protocol::DncodeServerResponse(answer->body);
 }
@@ -70,7 +70,8 @@ Run Measure(std::uint16_t port, const std::string& salt, const std::vector<std::
                 auto envelope = protocol::FromJsonText<protocol::ServerResponse<protocol::EmptyResponse>>(
                     text.empty() ? "{\"code\":-1}" : text);
                 if (envelope.code != 0) ++failures;
-                latencies[i].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+                latencies[i].push_back(
+                    std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             }
         });
     }
@@ -103,14 +104,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> tokens;
     httplib::Client login("127.0.0.1", ports.port);
     for (int i = 0; i < clients; ++i) {
-        LoginProtocol::LoginRequest request{"bench-" + std::to_string(i), 0, "bench-" + std::to_string(i), "Bench", "0"};
+        LoginProtocol::LoginRequest request{"bench-" + std::to_string(i), 0, "bench-" + std::to_string(i),
+                                            "Bench", "0"};
         auto text = SignedPost(login, options.salt, "/v1/user/login", protocol::ToJson(request), "");
-        tokens.push_back(protocol::FromJsonText<protocol::ServerResponse<LoginProtocol::LoginResponse>>(text).data.token);
+        tokens.push_back(
+            protocol::FromJsonText<protocol::ServerResponse<LoginProtocol::LoginResponse>>(text).data.token);
     }
 
     LoginProtocol::InfoRequest info{1, "US"};
     ScratchProtocol::ScratchRequest scratch{static_cast<std::int32_t>(E_ScratchDataUpdateMode::Get), 0};
-    std::printf("reference server, 2 worker threads, %d keep-alive clients, %.1f s per endpoint\n", clients, seconds);
+    std::printf("reference server, 2 worker threads, %d keep-alive clients, %.1f s per endpoint\n", clients,
+                seconds);
     for (auto [path, record] : {std::pair{"/v1/info", protocol::ToJson(info)},
                                 std::pair{"/v1/scratch/action", protocol::ToJson(scratch)}}) {
         Run run = Measure(ports.port, options.salt, tokens, path, record, seconds);

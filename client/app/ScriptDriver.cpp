@@ -127,7 +127,8 @@ std::string ScriptDriver::WaitFor(const ScriptCommand& command) {
         if (automation::IsActive(object)) return {};
         if (m_Host.Now() + 1e-9 >= end) {
             std::ostringstream message;
-            message << "not active after " << command.seconds << " s: " << automation::DescribePresence(object);
+            message << "not active after " << command.seconds
+                    << " s: " << automation::DescribePresence(object);
             return message.str();
         }
         if (!m_Host.Frame()) return "the window was closed";

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "protocol/JsonRecord.h"
 
 // Wire records of the daily check-in: the ladder in the user information and the claim. Shared with the
 // server.

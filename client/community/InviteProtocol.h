@@ -1,9 +1,9 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <string>
+
+#include "protocol/JsonRecord.h"
 
 // Wire records of the invitation exchanges. Shared with the server.
 

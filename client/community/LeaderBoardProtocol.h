@@ -1,10 +1,10 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "protocol/JsonRecord.h"
 
 // Wire records of the token leaderboard. Shared with the server.
 

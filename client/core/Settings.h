@@ -44,10 +44,10 @@ struct Settings {
 
     // The simulated native SDK and Facebook provider.
     std::map<std::string, std::string> remoteConfig;  // remote configuration values by key
-    double sdkStartSeconds = 0.3;                      // until the event tracker reports ready
-    double adLoadSeconds = 1.0;                        // how long one placement takes to load
-    double adPlaySeconds = 5.0;                        // the shown ad's countdown
-    int adLoadErrors = 0;                              // loads of each placement that fail before one succeeds
+    double sdkStartSeconds = 0.3;                     // until the event tracker reports ready
+    double adLoadSeconds = 1.0;                       // how long one placement takes to load
+    double adPlaySeconds = 5.0;                       // the shown ad's countdown
+    int adLoadErrors = 0;                             // loads of each placement that fail before one succeeds
     std::string offerwallSecret;  // shared with the server's offer wall postback; generated like the salt
     std::string facebookTestId = "100000000000001";
     std::string facebookTestName = "Tindra Tester";

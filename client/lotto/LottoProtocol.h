@@ -1,12 +1,12 @@
 #pragma once
 
-#include "client/tasks/TaskProtocol.h"
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "client/tasks/TaskProtocol.h"
+#include "protocol/JsonRecord.h"
 
 // Wire records of the lotto: the issue in the user information, ticket submission and the draw result.
 // Tickets travel as text "[n1,n2,n3,n4,n5,lucky]". Shared with the server.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <string>
+
+#include "protocol/JsonRecord.h"
 
 // Wire records of the mall: catalogue, cash-out options, redemptions and their histories. The list answers
 // carry arrays of these records as their data. Dollars are floats, tokens int32. Shared with the server.

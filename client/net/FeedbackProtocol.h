@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <string>
+
+#include "protocol/JsonRecord.h"
 
 // Wire record of the feedback exchange. Shared with the server.
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "client/community/CheckInProtocol.h"
 #include "client/lotto/LottoProtocol.h"
 #include "client/raffle/RaffleProtocol.h"
 #include "client/spin/WheelServerProtocol.h"
 #include "protocol/JsonRecord.h"
-
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 // Wire records of the login, user information and account binding exchanges; the user information carries
 // every feature's starting state. Shared with the server.

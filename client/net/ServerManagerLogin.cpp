@@ -1,5 +1,3 @@
-#include "client/net/ServerManager.h"
-
 #include <chrono>
 #include <optional>
 #include <random>
@@ -10,6 +8,7 @@
 #include "client/core/ResetForTests.h"
 #include "client/core/Utility.h"
 #include "client/net/FeedbackProtocol.h"
+#include "client/net/ServerManager.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"

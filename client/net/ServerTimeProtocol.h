@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
+
+#include "protocol/JsonRecord.h"
 
 // Wire record of the time service's answer (plain JSON, not encoded). Shared with the server.
 

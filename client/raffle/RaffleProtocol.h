@@ -1,12 +1,12 @@
 #pragma once
 
-#include "client/tasks/TaskProtocol.h"
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "client/tasks/TaskProtocol.h"
+#include "protocol/JsonRecord.h"
 
 // Wire records of the raffles: their state in the user information, buying and doubling tickets, and draw
 // winners. A raffle `type` is 1 hourly, 2 daily, 3 weekly, 4 monthly. Shared with the server.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
+
+#include "protocol/JsonRecord.h"
 
 // Wire records of the cash multiplier exchange. Shared with the server.
 

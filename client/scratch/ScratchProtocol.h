@@ -1,11 +1,11 @@
 #pragma once
 
-#include "client/tasks/TaskProtocol.h"
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "client/tasks/TaskProtocol.h"
+#include "protocol/JsonRecord.h"
 
 // Wire records of the scratch card exchange. Shared with the server.
 

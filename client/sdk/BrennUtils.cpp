@@ -1,11 +1,10 @@
 #include "client/sdk/BrennUtils.h"
 
 #include <memory>
-#include <stdexcept>
-#include <vector>
-
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <stdexcept>
+#include <vector>
 
 namespace tindra {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "protocol/JsonRecord.h"
 
 // Wire record of the offer wall credits. Shared with the server.
 

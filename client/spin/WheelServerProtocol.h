@@ -1,12 +1,12 @@
 #pragma once
 
-#include "client/tasks/TaskProtocol.h"
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "client/tasks/TaskProtocol.h"
+#include "protocol/JsonRecord.h"
 
 // Wire records of the Lucky Spin wheel: its state in the user information and the spin exchange; also the
 // slot record of the task reward wheel. Shared with the server.

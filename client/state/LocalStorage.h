@@ -14,7 +14,8 @@ namespace tindra {
 ///
 /// Encodings: bool is an int entry, true only when it is exactly 1; a date-time is a text entry with
 /// its decimal tick count (kind not kept; a missing entry is tick 0). The access token lives in the
-/// protected store; one still found in the plain store from an older build is moved over by Open(). Writes are durable when they return. Main thread only.
+/// protected store; one still found in the plain store from an older build is moved over by Open(). Writes
+/// are durable when they return. Main thread only.
 ///
 /// Open() must be called before any property is used; the stores stay open until Close() or process end.
 class LocalStorage {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "protocol/JsonRecord.h"
 
 // Wire records of the task exchanges, and the task reward that game answers carry. Shared with the server.
 

@@ -26,13 +26,16 @@ class Delay : private detail::ParkedAwaiter {
 public:
     explicit Delay(int milliseconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {})
         : ParkedAwaiter(std::move(token)), m_Seconds(milliseconds / 1000.0), m_Kind(kind) {}
-    Delay(int milliseconds, CancellationToken token) : Delay(milliseconds, TimeKind::Scaled, std::move(token)) {}
+    Delay(int milliseconds, CancellationToken token)
+        : Delay(milliseconds, TimeKind::Scaled, std::move(token)) {}
 
     bool await_ready() const { return CancelledAlready(); }
     void await_suspend(std::coroutine_handle<> handle) {
         Park(handle, [this](Scheduler& s, detail::Waiter& w) {
-            if (m_Seconds <= 0.0) s.ParkNextFrame(w);
-            else s.ParkUntil(w, m_Kind, s.Now(m_Kind) + m_Seconds);
+            if (m_Seconds <= 0.0)
+                s.ParkNextFrame(w);
+            else
+                s.ParkUntil(w, m_Kind, s.Now(m_Kind) + m_Seconds);
         });
     }
     void await_resume() { Finish(); }
@@ -75,9 +78,7 @@ public:
         return Test() == detail::Waiter::PollResult::Ready;
     }
     void await_suspend(std::coroutine_handle<> handle) {
-        m_Waiter.poll = [](detail::Waiter& w) {
-            return static_cast<WaitUntil*>(w.owner)->Test();
-        };
+        m_Waiter.poll = [](detail::Waiter& w) { return static_cast<WaitUntil*>(w.owner)->Test(); };
         m_Waiter.owner = this;
         Park(handle, [](Scheduler& s, detail::Waiter& w) { s.ParkPoll(w); });
     }

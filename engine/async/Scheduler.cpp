@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-constexpr int Index(TimeKind kind) { return static_cast<int>(kind); }
+constexpr int Index(TimeKind kind) {
+    return static_cast<int>(kind);
+}
 }  // namespace
 
 Scheduler::Scheduler(FrameLoop& loop) : m_Loop(loop) {}
@@ -24,11 +26,19 @@ Scheduler::~Scheduler() {
     }
 }
 
-Scheduler& Scheduler::Current() { return FrameLoop::Get().GetScheduler(); }
+Scheduler& Scheduler::Current() {
+    return FrameLoop::Get().GetScheduler();
+}
 
-void Scheduler::ParkNextFrame(detail::Waiter& waiter) { m_FrameLists[m_ParkingList].PushBack(waiter); }
-void Scheduler::ParkReady(detail::Waiter& waiter) { m_Ready.PushBack(waiter); }
-void Scheduler::ParkPoll(detail::Waiter& waiter) { m_Polls.PushBack(waiter); }
+void Scheduler::ParkNextFrame(detail::Waiter& waiter) {
+    m_FrameLists[m_ParkingList].PushBack(waiter);
+}
+void Scheduler::ParkReady(detail::Waiter& waiter) {
+    m_Ready.PushBack(waiter);
+}
+void Scheduler::ParkPoll(detail::Waiter& waiter) {
+    m_Polls.PushBack(waiter);
+}
 
 void Scheduler::ParkUntil(detail::Waiter& waiter, TimeKind kind, double due) {
     auto& timed = m_Timed[Index(kind)];
@@ -46,9 +56,12 @@ void Scheduler::CancelWaiter(detail::Waiter& waiter) {
 double Scheduler::Now(TimeKind kind) const {
     const auto& time = m_Loop.GetTime();
     switch (kind) {
-        case TimeKind::Scaled: return time.time;
-        case TimeKind::Unscaled: return time.unscaledTime;
-        case TimeKind::Realtime: return m_Loop.RealtimeNow();
+        case TimeKind::Scaled:
+            return time.time;
+        case TimeKind::Unscaled:
+            return time.unscaledTime;
+        case TimeKind::Realtime:
+            return m_Loop.RealtimeNow();
     }
     return time.time;
 }
@@ -123,7 +136,8 @@ void Scheduler::RunDue() {
     RunReady();
 }
 
-std::uint64_t Scheduler::AddTimer(TimeKind kind, double due, double interval, std::function<void()> callback) {
+std::uint64_t Scheduler::AddTimer(TimeKind kind, double due, double interval,
+                                  std::function<void()> callback) {
     // Ids are unique across loops, so a stale handle can never cancel a later loop's timer.
     static std::uint64_t s_NextTimerId = 0;
     auto id = ++s_NextTimerId;

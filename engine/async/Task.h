@@ -81,6 +81,8 @@ Task<T> FromResult(T value) {
 }
 
 /// A task that is already complete.
-inline Task<void> CompletedTask() { co_return; }
+inline Task<void> CompletedTask() {
+    co_return;
+}
 
 }  // namespace engine

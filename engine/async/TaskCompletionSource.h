@@ -38,8 +38,10 @@ public:
     template <typename... Args>
     bool TrySetResult(Args&&... args) {
         if (m_State->IsDone()) return false;
-        if constexpr (std::is_void_v<T>) m_State->value.emplace(true);
-        else m_State->value.emplace(std::forward<Args>(args)...);
+        if constexpr (std::is_void_v<T>)
+            m_State->value.emplace(true);
+        else
+            m_State->value.emplace(std::forward<Args>(args)...);
         WakeAll();
         return true;
     }

@@ -8,7 +8,9 @@ namespace {
 RootTask* t_CurrentRoot = nullptr;
 }
 
-RootTask* CurrentRoot() { return t_CurrentRoot; }
+RootTask* CurrentRoot() {
+    return t_CurrentRoot;
+}
 
 void DestroyRoot(RootTask* root) {
     if (root->scope) root->scope->Unlink(root);
@@ -25,7 +27,8 @@ void ResumeInRoot(RootTask* root, std::coroutine_handle<> handle) {
         DestroyRoot(root);
         return;
     }
-    ENGINE_ASSERT(!root->running, "a task chain was resumed while it was already running (nested frame loop?)");
+    ENGINE_ASSERT(!root->running,
+                  "a task chain was resumed while it was already running (nested frame loop?)");
     RootTask* outer = t_CurrentRoot;
     t_CurrentRoot = root;
     root->running = true;
@@ -70,8 +73,10 @@ void TaskScope::Link(detail::RootTask* root) {
 }
 
 void TaskScope::Unlink(detail::RootTask* root) {
-    if (root->prev) root->prev->next = root->next;
-    else m_Head = root->next;
+    if (root->prev)
+        root->prev->next = root->next;
+    else
+        m_Head = root->next;
     if (root->next) root->next->prev = root->prev;
     root->prev = root->next = nullptr;
     root->scope = nullptr;

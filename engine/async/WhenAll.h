@@ -40,8 +40,8 @@ Task<std::tuple<detail::JoinValue<Ts>...>> WhenAll(Task<Ts>... tasks) {
         std::apply([&](auto&... fork) { (fork.Start(join, index++), ...); }, forks);
     });
     if (join.firstError) std::rethrow_exception(join.firstError);
-    co_return std::apply([](auto&... fork) { return std::tuple<detail::JoinValue<Ts>...>{fork.TakeValue()...}; },
-                         forks);
+    co_return std::apply(
+        [](auto&... fork) { return std::tuple<detail::JoinValue<Ts>...>{fork.TakeValue()...}; }, forks);
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ struct WhenAnyResult {
 /// any other task does not matter. Tasks not yet finished are cancelled — their frames destroyed, never
 /// resumed — and tasks after a synchronous winner are not started at all.
 template <typename T>
-Task<std::conditional_t<std::is_void_v<T>, std::size_t, WhenAnyResult<T>>> WhenAny(std::vector<Task<T>> tasks) {
+Task<std::conditional_t<std::is_void_v<T>, std::size_t, WhenAnyResult<T>>> WhenAny(
+    std::vector<Task<T>> tasks) {
     ENGINE_ASSERT(!tasks.empty(), "WhenAny needs at least one task");
     detail::JoinState join;
     join.needed = 1;

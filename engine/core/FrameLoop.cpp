@@ -29,7 +29,9 @@ FrameLoop::~FrameLoop() {
     g_Current = nullptr;
 }
 
-FrameLoop* FrameLoop::Current() { return g_Current; }
+FrameLoop* FrameLoop::Current() {
+    return g_Current;
+}
 
 FrameLoop& FrameLoop::Get() {
     ENGINE_ASSERT(g_Current != nullptr, "no FrameLoop exists; create one before using engine time or awaits");
@@ -57,7 +59,8 @@ void FrameLoop::RunPhase(FramePhase phase) {
         callback();
         if (i >= m_Phases.size() || m_Phases[i].id != id) {
             // The list changed under us; resume after the entry we just ran, wherever it is now.
-            auto it = std::find_if(m_Phases.begin(), m_Phases.end(), [id](const PhaseEntry& e) { return e.id == id; });
+            auto it = std::find_if(m_Phases.begin(), m_Phases.end(),
+                                   [id](const PhaseEntry& e) { return e.id == id; });
             i = it == m_Phases.end() ? i - 1 : static_cast<std::size_t>(it - m_Phases.begin());
         }
     }
@@ -89,7 +92,9 @@ void FrameLoop::Run(const std::function<bool()>& stop) {
     }
 }
 
-void FrameLoop::Quit() { m_QuitRequested = true; }
+void FrameLoop::Quit() {
+    m_QuitRequested = true;
+}
 
 std::uint64_t FrameLoop::AddPhaseCallback(FramePhase phase, PhaseCallback callback) {
     auto id = m_NextPhaseId++;

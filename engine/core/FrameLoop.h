@@ -20,7 +20,17 @@ class Scheduler;
 ///   Layout → Render → Destroy (objects marked for destruction)
 ///
 /// Subsystems hook into a phase; the loop itself drains the main-thread queue and resumes coroutines.
-enum class FramePhase : std::uint8_t { Input, Dispatch, MainThreadQueue, Coroutines, Update, Tweens, Layout, Render, Destroy };
+enum class FramePhase : std::uint8_t {
+    Input,
+    Dispatch,
+    MainThreadQueue,
+    Coroutines,
+    Update,
+    Tweens,
+    Layout,
+    Render,
+    Destroy
+};
 
 /// The main-thread frame loop. Exactly one exists at a time; it is the "current" loop that static
 /// facades (`Time`, awaitables, `MainThread`) reach. Not thread-safe: everything but `MainThread::Post`

@@ -25,11 +25,16 @@ LogState& State() {
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
-        case LogType::Assertion: return "Assertion";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
+        case LogType::Assertion:
+            return "Assertion";
     }
     return "Log";
 }
@@ -38,17 +43,27 @@ void Debug::Write(LogType type, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (type >= state.consoleLevel) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()), LogTypeName(type).data(),
-                     static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
+                     LogTypeName(type).data(), static_cast<int>(message.size()), message.data());
     }
     for (auto& [id, listener] : state.listeners) listener(type, message);
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogAssertion(std::string_view message) { Write(LogType::Assertion, message); }
-void Debug::LogException(const std::exception& error) { Write(LogType::Exception, error.what()); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogAssertion(std::string_view message) {
+    Write(LogType::Assertion, message);
+}
+void Debug::LogException(const std::exception& error) {
+    Write(LogType::Exception, error.what());
+}
 
 void Debug::LogException(std::exception_ptr error) {
     try {

@@ -55,7 +55,7 @@ private:
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(condition, message)                                                \
-    do {                                                                                  \
+#define ENGINE_ASSERT(condition, message)                                                     \
+    do {                                                                                      \
         if (!(condition)) ::engine::AssertionFailed(#condition, message, __FILE__, __LINE__); \
     } while (false)

@@ -6,14 +6,14 @@ namespace engine {
 
 /// The frame loop's view of time, sampled once at the start of each frame.
 struct TimeState {
-    double deltaTime = 0.0;           // scaled seconds since the previous frame
-    double unscaledDeltaTime = 0.0;   // real seconds since the previous frame
-    double time = 0.0;                // scaled seconds accumulated over all frames
-    double unscaledTime = 0.0;        // real seconds accumulated over all frames
+    double deltaTime = 0.0;          // scaled seconds since the previous frame
+    double unscaledDeltaTime = 0.0;  // real seconds since the previous frame
+    double time = 0.0;               // scaled seconds accumulated over all frames
+    double unscaledTime = 0.0;       // real seconds accumulated over all frames
     double realtimeSinceStartup = 0.0;
     double timeScale = 1.0;
-    std::int64_t frameCount = 0;      // frames started so far; 1 during the first frame
-    int targetFrameRate = 60;         // 0 or less: as fast as possible
+    std::int64_t frameCount = 0;  // frames started so far; 1 during the first frame
+    int targetFrameRate = 60;     // 0 or less: as fast as possible
 };
 
 /// Static access to the current frame loop's time, as game code expects. Main thread only.

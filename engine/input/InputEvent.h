@@ -14,7 +14,7 @@ struct PointerEvent {
     enum class Kind : std::uint8_t { Down, Move, Up };
     Kind kind = Kind::Down;
     Vector2 position;
-    int pointerId = 0;  // 0 for the mouse, touch finger ids otherwise
+    int pointerId = 0;     // 0 for the mouse, touch finger ids otherwise
     bool pressed = false;  // the primary button or a finger is down (true for Down and drags)
 };
 

@@ -1,10 +1,9 @@
 #include "engine/platform/DataFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"

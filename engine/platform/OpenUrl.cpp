@@ -1,11 +1,10 @@
 #include "engine/platform/OpenUrl.h"
 
+#include <algorithm>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"

@@ -31,6 +31,8 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-Rgba8 ToRgba8(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+Rgba8 ToRgba8(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
 }  // namespace engine

@@ -35,8 +35,8 @@ struct DrawList {
     std::vector<DrawCommand> commands;
 
     /// Appends a textured, tinted quad given its four corners counter-clockwise from bottom-left.
-    void AddQuad(std::shared_ptr<const Texture> texture, const Vector2 (&corners)[4], const Rect& uv, Color color,
-                 std::optional<Rect> clip = std::nullopt);
+    void AddQuad(std::shared_ptr<const Texture> texture, const Vector2 (&corners)[4], const Rect& uv,
+                 Color color, std::optional<Rect> clip = std::nullopt);
     void Clear() { commands.clear(); }
 };
 

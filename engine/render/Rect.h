@@ -25,7 +25,9 @@ struct Rect {
     }
     constexpr bool operator==(const Rect&) const = default;
 
-    static constexpr Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static constexpr Rect FromMinMax(Vector2 min, Vector2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     /// The overlap of two rectangles; empty (zero size) when they do not meet.
     static constexpr Rect Intersect(const Rect& a, const Rect& b) {
         float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

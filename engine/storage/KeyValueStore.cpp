@@ -1,8 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include <sqlite3.h>
-
 #include <limits>
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 

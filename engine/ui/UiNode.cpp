@@ -1,3 +1,5 @@
+#include "engine/ui/UiNode.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,7 +9,6 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiNode.h"
 
 namespace engine::UiSpace {
 

@@ -1,9 +1,8 @@
 #include "server/account/TokenStore.h"
 
+#include <array>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <array>
 #include <stdexcept>
 
 namespace tindra::server {

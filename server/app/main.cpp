@@ -1,14 +1,12 @@
 // tindra-server: the reference game server and time service on two ports until SIGINT or SIGTERM.
 
-#include <signal.h>
-
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <signal.h>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "server/GameServer.h"
 

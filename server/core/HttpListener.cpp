@@ -1,8 +1,7 @@
 #include "server/core/HttpListener.h"
 
-#include <sys/socket.h>
-
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace tindra::server {
 

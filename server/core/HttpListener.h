@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <httplib.h>
 #include <string>
 #include <thread>
-
-#include <httplib.h>
 
 namespace tindra::server {
 

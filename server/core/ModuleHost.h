@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "server/core/EndpointRegistry.h"
-#include "server/core/RequestPipeline.h"
 #include "server/core/GameServerOptions.h"
+#include "server/core/RequestPipeline.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/core/ServerModule.h"
@@ -25,7 +25,8 @@ class IStorage;
 /// A POST that a partner's server sends rather than the game client (an offer wall's postback): not signed
 /// like the game's requests and carrying no token, so the handler checks its own credentials. It runs on a
 /// worker thread with the raw body (size-limited like every request) and opens its own transaction.
-using UnsignedPostHandler = std::function<HttpReply(IStorage& storage, std::int64_t now, std::string_view body)>;
+using UnsignedPostHandler =
+    std::function<HttpReply(IStorage& storage, std::int64_t now, std::string_view body)>;
 
 /// What modules register into, and the services they may keep references to (all live as long as the
 /// server). Filled on one thread before the server starts; read-only while it runs.

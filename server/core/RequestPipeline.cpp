@@ -1,8 +1,7 @@
 #include "server/core/RequestPipeline.h"
 
-#include <openssl/crypto.h>
-
 #include <charconv>
+#include <openssl/crypto.h>
 #include <optional>
 
 #include "protocol/ResponseCoding.h"

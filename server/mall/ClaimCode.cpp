@@ -1,9 +1,8 @@
 #include "server/mall/ClaimCode.h"
 
+#include <openssl/rand.h>
 #include <stdexcept>
 #include <string_view>
-
-#include <openssl/rand.h>
 
 namespace tindra::server {
 

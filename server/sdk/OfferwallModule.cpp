@@ -48,9 +48,10 @@ OfferwallModule::OfferwallModule(ModuleHost& host) : m_Postback(host.Options().o
     host.Endpoints().Add<protocol::EmptyResponse, OfferwallRespose>(
         "/v1/offerwall/draw", TokenRule::Required,
         [](RequestContext& context, const protocol::EmptyResponse&) { return Draw(context); });
-    host.AddUnsignedPost(kOfferwallPostbackPath, [this](IStorage& storage, std::int64_t now, std::string_view body) {
-        return m_Postback.Handle(storage, now, body);
-    });
+    host.AddUnsignedPost(kOfferwallPostbackPath,
+                         [this](IStorage& storage, std::int64_t now, std::string_view body) {
+                             return m_Postback.Handle(storage, now, body);
+                         });
 }
 
 }  // namespace tindra::server

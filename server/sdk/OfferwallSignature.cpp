@@ -1,12 +1,11 @@
 #include "server/sdk/OfferwallSignature.h"
 
 #include <array>
-#include <optional>
-#include <stdexcept>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <optional>
+#include <stdexcept>
 
 namespace tindra::server {
 namespace {

@@ -1,11 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/account/SdkFB.h"
 #include "client/core/GlobalEvents.h"

@@ -1,6 +1,5 @@
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/rewards/EffectEvents.h"

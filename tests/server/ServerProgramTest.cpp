@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <signal.h>
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <regex>
+#include <signal.h>
 
 #include "client/net/LoginProtocol.h"
 #include "client/net/ServerTimeProtocol.h"

@@ -2,9 +2,8 @@
 
 #include <exception>
 #include <functional>
-#include <optional>
-
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "engine/async/TaskScope.h"
 #include "engine/core/FrameLoop.h"

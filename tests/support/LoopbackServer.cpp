@@ -1,8 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
-#include <sys/socket.h>
-
 #include <chrono>
+#include <sys/socket.h>
 
 namespace engine::testing {
 

@@ -2,13 +2,12 @@
 
 #include <exception>
 #include <functional>
+#include <httplib.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
-
-#include <httplib.h>
 
 #include "tests/support/HeadlessLoop.h"
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "engine/automation/UiDriver.h"
 #include "engine/input/InputQueue.h"

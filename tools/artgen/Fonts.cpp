@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>

@@ -32,9 +32,10 @@ Image ScratchCardIcon(int size) {
     auto stroke = [&](float ax, float ay, float bx, float by) {
         return Capsule({x + w * ax, y + h * ay}, {x + w * bx, y + h * by}, s * 0.05f);
     };
-    const Shape rub = Intersect(Union(Union(stroke(0.2f, 0.66f, 0.5f, 0.46f), stroke(0.28f, 0.78f, 0.74f, 0.5f)),
-                                      stroke(0.5f, 0.82f, 0.8f, 0.64f)),
-                                area);
+    const Shape rub =
+        Intersect(Union(Union(stroke(0.2f, 0.66f, 0.5f, 0.46f), stroke(0.28f, 0.78f, 0.74f, 0.5f)),
+                        stroke(0.5f, 0.82f, 0.8f, 0.64f)),
+                  area);
     Fill(card, rub, Vertical(y + h * 0.45f, y + h * 0.8f, kGoldLight, kGold));
     Image image = Rotated(card, -0.18f);
     DrawCoin(image, s * 0.74f, s * 0.76f, s * 0.16f);

@@ -56,7 +56,8 @@ std::string CustomNumber(double value, std::string_view pattern) {
     auto point = digits.find('.');
     std::string integerPart = digits.substr(0, point);
     std::string fractionPart = point == std::string::npos ? "" : digits.substr(point + 1);
-    if (fractionPart.find_first_of(",.") != std::string::npos) FailNumberPattern(pattern, "',' or '.' after the point");
+    if (fractionPart.find_first_of(",.") != std::string::npos)
+        FailNumberPattern(pattern, "',' or '.' after the point");
 
     // Commas right before the point scale by 1000 each; a comma before a placeholder asks for groups.
     auto lastPlaceholder = integerPart.find_last_of("0#");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/JsonRecord.h"
-
 #include <string>
+
+#include "protocol/JsonRecord.h"
 
 // Wire record of the test account deletion. Shared with the server.
 

@@ -1,10 +1,10 @@
 #include "engine/assets/detail/FileBytes.h"
 
-#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 

@@ -49,7 +49,9 @@ struct Fork {
         std::optional<JoinValue<T>> value;
         std::exception_ptr error;
 
-        Fork get_return_object() noexcept { return Fork{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Fork get_return_object() noexcept {
+            return Fork{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() const noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }

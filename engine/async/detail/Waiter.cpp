@@ -6,8 +6,10 @@ void WaiterList::PushBack(Waiter& waiter) {
     waiter.list = this;
     waiter.prev = m_Tail;
     waiter.next = nullptr;
-    if (m_Tail) m_Tail->next = &waiter;
-    else m_Head = &waiter;
+    if (m_Tail)
+        m_Tail->next = &waiter;
+    else
+        m_Head = &waiter;
     m_Tail = &waiter;
 }
 
@@ -18,10 +20,14 @@ Waiter* WaiterList::PopFront() {
 }
 
 void WaiterList::Remove(Waiter& waiter) {
-    if (waiter.prev) waiter.prev->next = waiter.next;
-    else m_Head = waiter.next;
-    if (waiter.next) waiter.next->prev = waiter.prev;
-    else m_Tail = waiter.prev;
+    if (waiter.prev)
+        waiter.prev->next = waiter.next;
+    else
+        m_Head = waiter.next;
+    if (waiter.next)
+        waiter.next->prev = waiter.prev;
+    else
+        m_Tail = waiter.prev;
     waiter.prev = waiter.next = nullptr;
     waiter.list = nullptr;
 }

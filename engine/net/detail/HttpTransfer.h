@@ -1,9 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <string>
-
 #include <curl/curl.h>
+#include <string>
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/net/HttpRequest.h"

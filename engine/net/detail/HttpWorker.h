@@ -1,12 +1,11 @@
 #pragma once
 
+#include <curl/curl.h>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
-
-#include <curl/curl.h>
 
 namespace engine::detail {
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <SDL.h>
 #include <cstdint>
 #include <map>
 #include <optional>
-
-#include <SDL.h>
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputQueue.h"

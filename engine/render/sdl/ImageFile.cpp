@@ -1,11 +1,10 @@
 #include "engine/render/ImageFile.h"
 
+#include <SDL_image.h>
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <string>
-
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SurfaceConversion.h"

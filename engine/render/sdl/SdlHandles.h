@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <memory>
 
 namespace engine::sdl {
 

@@ -1,7 +1,7 @@
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlHandles.h"
-
-#include <string>
 
 namespace engine::sdl {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <SDL.h>
+#include <memory>
 
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlHandles.h"

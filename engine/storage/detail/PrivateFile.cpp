@@ -1,11 +1,10 @@
 #include "engine/storage/detail/PrivateFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace engine::detail {
 namespace {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <exception>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>

@@ -1,14 +1,12 @@
-#include "client/core/Settings.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "client/core/Settings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "protocol/FormFields.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/net/ServerManager.h"

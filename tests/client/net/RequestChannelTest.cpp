@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <string>
 #include <vector>

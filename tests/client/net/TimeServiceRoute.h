@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include <httplib.h>
+#include <string>
 
 namespace tindra::testing {
 

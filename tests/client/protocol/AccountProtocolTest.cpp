@@ -1,12 +1,10 @@
+#include <gtest/gtest.h>
+#include <string>
+
 #include "client/net/FeedbackProtocol.h"
 #include "client/net/LoginProtocol.h"
 #include "client/net/ServerTimeProtocol.h"
 #include "client/ui/main/DeleteDataProtocol.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "protocol/JsonProblems.h"
 #include "protocol/JsonRecord.h"
 #include "protocol/ServerResponse.h"

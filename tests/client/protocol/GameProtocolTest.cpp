@@ -1,14 +1,12 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
 #include "client/lotto/LottoProtocol.h"
 #include "client/raffle/RaffleProtocol.h"
 #include "client/rewards/CashTimesProtocol.h"
 #include "client/scratch/ScratchProtocol.h"
 #include "client/spin/WheelServerProtocol.h"
-
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
-
 #include "protocol/JsonProblems.h"
 #include "protocol/JsonRecord.h"
 #include "tests/client/protocol/ExpectWireText.h"

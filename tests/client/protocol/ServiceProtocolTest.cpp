@@ -1,12 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "client/community/CheckInProtocol.h"
 #include "client/community/InviteProtocol.h"
 #include "client/community/LeaderBoardProtocol.h"
 #include "client/mall/MallProtocol.h"
 #include "client/sdk/OfferwallProtocol.h"
 #include "client/tasks/TaskProtocol.h"
-
-#include <gtest/gtest.h>
-
 #include "protocol/JsonProblems.h"
 #include "protocol/JsonRecord.h"
 #include "tests/client/protocol/ExpectWireText.h"

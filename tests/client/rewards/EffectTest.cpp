@@ -2,7 +2,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "client/core/startup/RegisterGameComponents.h"

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/client/sdk/AdTestFixture.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/net/ServerManager.h"
 #include "client/sdk/AdsButton.h"

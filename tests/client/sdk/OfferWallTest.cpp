@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "client/core/GameConsts.h"
 #include "client/core/GlobalEvents.h"

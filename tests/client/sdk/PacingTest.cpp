@@ -1,9 +1,8 @@
 #include <chrono>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/net/ServerManager.h"
 #include "client/sdk/GlobalAdLstener.h"

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/core/GameConsts.h"
 #include "client/core/startup/RegisterGameComponents.h"

@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/core/Utility.h"
 #include "client/sdk/simulated/SimulatedOfferwallPostback.h"

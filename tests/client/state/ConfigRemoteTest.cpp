@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "client/sdk/IRemoteConfig.h"
 #include "client/sdk/PlaceholderSdk.h"

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "client/core/GameConsts.h"
 #include "client/state/LocalStorage.h"

@@ -1,7 +1,6 @@
-#include "client/ui/AssetLoader.h"
-
 #include <gtest/gtest.h>
 
+#include "client/ui/AssetLoader.h"
 #include "engine/scene/GameObject.h"
 #include "tests/client/ui/TestCatalog.h"
 #include "tests/support/TestHost.h"

@@ -1,7 +1,6 @@
-#include "client/ui/CircleImage.h"
-
 #include <gtest/gtest.h>
 
+#include "client/ui/CircleImage.h"
 #include "client/ui/detail/CircleMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,5 @@
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "client/sdk/AdsButton.h"
 #include "client/ui/UIEnsurePopup.h"

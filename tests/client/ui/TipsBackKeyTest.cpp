@@ -1,8 +1,7 @@
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/RegisterView.h"

@@ -1,7 +1,6 @@
 #include <functional>
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UITipsPopup.h"
@@ -29,9 +28,7 @@ using testing::kOpeningFrames;
 
 class TipsPopupTest : public ::testing::Test {
 protected:
-    TipsPopupTest() {
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-    }
+    TipsPopupTest() { RegisterGameComponents(engine::ComponentRegistry::Global()); }
 
     UITipsPopup& Open(E_UITipsPopupType type, std::function<void()> action = {}) {
         engine::Handle<UITipsPopup> popup =

@@ -1,9 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UITipsPopup.h"

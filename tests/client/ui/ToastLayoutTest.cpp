@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UIToastPopup.h"
@@ -30,9 +29,7 @@ std::string RepeatedWord(int count) {
 /// The alert, countdown and toast panels sized by their contents, read after the opening animation.
 class ToastLayoutTest : public ::testing::Test {
 protected:
-    ToastLayoutTest() {
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-    }
+    ToastLayoutTest() { RegisterGameComponents(engine::ComponentRegistry::Global()); }
 
     float Alert(std::optional<std::string> title, std::optional<std::string> message) {
         (void)RunToCompletion(host.host,

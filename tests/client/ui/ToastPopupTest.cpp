@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/ui/UIToastPopup.h"
@@ -25,9 +24,7 @@ using testing::kOpeningFrames;
 
 class ToastPopupTest : public ::testing::Test {
 protected:
-    ToastPopupTest() {
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-    }
+    ToastPopupTest() { RegisterGameComponents(engine::ComponentRegistry::Global()); }
 
     static bool Shown(const std::string& path) {
         engine::GameObject* object = TestHost::Find(std::string(kRoot) + "/" + path);

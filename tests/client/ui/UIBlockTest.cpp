@@ -1,8 +1,7 @@
-#include "client/ui/UIBlock.h"
-
 #include <gtest/gtest.h>
 
 #include "client/core/startup/RegisterGameComponents.h"
+#include "client/ui/UIBlock.h"
 #include "client/ui/UIManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"

@@ -2,10 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "client/core/GameConsts.h"
 #include "client/core/LogWritter.h"

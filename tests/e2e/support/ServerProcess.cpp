@@ -1,14 +1,13 @@
 #include "tests/e2e/support/ServerProcess.h"
 
+#include <chrono>
 #include <poll.h>
+#include <regex>
 #include <signal.h>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <regex>
-#include <stdexcept>
 #include <vector>
 
 extern char** environ;

@@ -1,12 +1,9 @@
-#include "engine/assets/Addressables.h"
-
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "engine/assets/Addressables.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/detail/FileBytes.h"
 #include "engine/assets/detail/Sha256.h"
@@ -14,9 +11,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/assets/TestComponents.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/engine/scene/SceneHost.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,8 @@
-#include "engine/assets/AssetsFolder.h"
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "engine/assets/AssetsFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
-#include "engine/assets/FieldValue.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldValue.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

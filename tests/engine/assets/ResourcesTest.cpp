@@ -1,11 +1,8 @@
-#include "engine/assets/Resources.h"
-
+#include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-
-#include <gtest/gtest.h>
-
+#include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -1,8 +1,7 @@
-#include "engine/assets/ViewTemplate.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/ViewTemplate.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/assets/TestComponents.h"
 #include "tests/engine/scene/SceneHost.h"

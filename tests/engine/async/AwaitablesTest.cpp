@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/async/Awaitables.h"
 #include "engine/async/MainThread.h"
@@ -97,7 +96,9 @@ TEST(WaitUntil, TestsThePredicateOncePerFrameAndRethrowsItsFailure) {
     RunToCompletion(host, waited(&calls, &frameSeen));
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(frameSeen, 3);
-    auto failing = []() -> Task<void> { co_await WaitUntil([]() -> bool { throw std::logic_error("bad predicate"); }); };
+    auto failing = []() -> Task<void> {
+        co_await WaitUntil([]() -> bool { throw std::logic_error("bad predicate"); });
+    };
     EXPECT_THROW(RunToCompletion(host, failing()), std::logic_error);
 }
 
@@ -164,7 +165,7 @@ TEST(WhenAny, AFailingBranchMattersOnlyWhenItEndsFirst) {
     EXPECT_THROW(RunToCompletion(host, WhenAny(FailAfterFrames(1), AfterFrames(5, 7))), std::runtime_error);
     // A timeout pattern: the delay wins over a wait that never ends.
     auto never = []() -> Task<void> { co_await WaitUntil([] { return false; }); };
-    EXPECT_EQ(RunToCompletion(host, WhenAny(never(), [] () -> Task<void> { co_await Delay(100); }())), 1u);
+    EXPECT_EQ(RunToCompletion(host, WhenAny(never(), []() -> Task<void> { co_await Delay(100); }())), 1u);
 }
 
 TEST(TaskCompletionSource, ResumesEveryWaiterFromTheFrameLoop) {
@@ -194,7 +195,8 @@ TEST(MainThread, PostsFromFourThreadsAreAllRunInOrderPerThread) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t, &received] {
-            for (int i = 0; i < kPosts; ++i) MainThread::Post([t, i, &received] { received[t].push_back(i); });
+            for (int i = 0; i < kPosts; ++i)
+                MainThread::Post([t, i, &received] { received[t].push_back(i); });
         });
     }
     // Drain while the producers run, then once more after they stop.

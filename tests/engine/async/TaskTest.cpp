@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/async/Awaitables.h"
 #include "engine/async/TaskScope.h"
@@ -49,7 +48,9 @@ TEST(Task, SpawnedTaskRunsToItsFirstSuspensionAtOnce) {
     EXPECT_EQ(scope.ActiveCount(), 0u);
 }
 
-Task<int> Immediate(int value) { co_return value; }
+Task<int> Immediate(int value) {
+    co_return value;
+}
 
 Task<long long> SumOfSynchronousAwaits(int count) {
     long long sum = 0;
@@ -61,7 +62,8 @@ Task<long long> SumOfSynchronousAwaits(int count) {
 TEST(Task, AMillionSynchronouslyCompletingAwaitsInOneLoopDoNotGrowTheStack) {
     HeadlessLoop host;
     constexpr int kCount = 1'000'000;
-    EXPECT_EQ(RunToCompletion(host, SumOfSynchronousAwaits(kCount)), static_cast<long long>(kCount) * (kCount - 1) / 2);
+    EXPECT_EQ(RunToCompletion(host, SumOfSynchronousAwaits(kCount)),
+              static_cast<long long>(kCount) * (kCount - 1) / 2);
 }
 
 Task<void> Waiter(std::vector<int>* order, int id, int frames) {
@@ -103,8 +105,12 @@ Task<int> Thrower() {
     co_await NextFrame();
     throw std::runtime_error("deep failure");
 }
-Task<int> Middle() { co_return co_await Thrower() + 1; }
-Task<int> Outer() { co_return co_await Middle() + 1; }
+Task<int> Middle() {
+    co_return co_await Thrower() + 1;
+}
+Task<int> Outer() {
+    co_return co_await Middle() + 1;
+}
 
 TEST(Task, AnExceptionTravelsThroughThreeAwaits) {
     HeadlessLoop host;
@@ -125,7 +131,10 @@ TEST(Task, AnEscapingErrorIsLoggedAndCancellationIsNot) {
     testing::LogCapture log;
     TaskScope scope;
     Spawn(scope, Outer());
-    Spawn(scope, []() -> Task<void> { throw OperationCanceledException("stopped"); co_return; }());
+    Spawn(scope, []() -> Task<void> {
+        throw OperationCanceledException("stopped");
+        co_return;
+    }());
     host.Step(2);
     EXPECT_EQ(log.Count(LogType::Exception, "deep failure"), 1);
     EXPECT_EQ(log.Count(LogType::Exception, "stopped"), 0);

@@ -1,9 +1,7 @@
-#include "engine/automation/Actionability.h"
-
+#include <gtest/gtest.h>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "engine/automation/Actionability.h"
 #include "engine/automation/UiDriver.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"

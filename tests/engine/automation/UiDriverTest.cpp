@@ -1,10 +1,8 @@
-#include "engine/automation/UiDriver.h"
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "engine/automation/UiDriver.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,8 +1,7 @@
-#include "engine/net/FormEncoder.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
+
+#include "engine/net/FormEncoder.h"
 
 namespace engine {
 namespace {

@@ -2,13 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "engine/net/HttpClient.h"
 #include "tests/support/LoopbackServer.h"

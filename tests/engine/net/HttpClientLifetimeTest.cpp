@@ -1,14 +1,12 @@
-#include "engine/net/HttpClient.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <exception>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "engine/async/TaskScope.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "tests/engine/net/HttpClientFixture.h"
 
 namespace engine {

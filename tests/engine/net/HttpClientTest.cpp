@@ -1,17 +1,14 @@
-#include "engine/net/HttpClient.h"
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/async/TaskScope.h"
+#include "engine/net/HttpClient.h"
 #include "tests/engine/net/HttpClientFixture.h"
 
 namespace engine {

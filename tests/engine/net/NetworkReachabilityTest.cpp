@@ -1,8 +1,7 @@
-#include "engine/net/NetworkReachability.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/async/TaskScope.h"
+#include "engine/net/NetworkReachability.h"
 #include "tests/support/HeadlessLoop.h"
 
 namespace engine {

@@ -1,8 +1,7 @@
-#include "engine/platform/Clipboard.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
+
+#include "engine/platform/Clipboard.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,11 @@
-#include "engine/platform/DataFolder.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
-#include "tests/support/TempFolder.h"
+#include "engine/platform/DataFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

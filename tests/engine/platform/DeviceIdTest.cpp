@@ -1,9 +1,7 @@
-#include "engine/platform/DeviceId.h"
-
 #include <gtest/gtest.h>
-
 #include <regex>
 
+#include "engine/platform/DeviceId.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,14 +1,12 @@
-#include "engine/platform/OpenUrl.h"
-
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "engine/platform/OpenUrl.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

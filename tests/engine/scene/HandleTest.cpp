@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
-
-#include <gtest/gtest.h>
 
 #include "engine/scene/Destroy.h"
 #include "engine/scene/ObjectGoneException.h"

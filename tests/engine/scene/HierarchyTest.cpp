@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/engine/scene/SceneHost.h"
 #include "tests/support/LogCapture.h"

@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/scene/Destroy.h"
 #include "engine/scene/SceneManager.h"

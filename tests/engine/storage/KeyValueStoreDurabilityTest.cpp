@@ -1,10 +1,9 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <functional>
 
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/TempFolder.h"

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

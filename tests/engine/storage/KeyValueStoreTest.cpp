@@ -1,14 +1,12 @@
-#include "engine/storage/KeyValueStore.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "engine/storage/KeyValueStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,9 @@
-#include "engine/storage/ProtectedStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/support/TempFolder.h"
+#include "engine/storage/ProtectedStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

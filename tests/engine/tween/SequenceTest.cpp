@@ -1,8 +1,7 @@
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/async/TaskScope.h"
 #include "engine/core/Time.h"

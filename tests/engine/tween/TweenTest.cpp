@@ -1,8 +1,7 @@
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/async/TaskScope.h"
 #include "engine/core/Time.h"

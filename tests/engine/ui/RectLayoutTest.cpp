@@ -1,7 +1,6 @@
 #include <cmath>
-#include <vector>
-
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"

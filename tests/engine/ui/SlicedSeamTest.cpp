@@ -1,6 +1,5 @@
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

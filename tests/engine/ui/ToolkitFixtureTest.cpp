@@ -2,10 +2,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"

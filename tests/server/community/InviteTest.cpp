@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 
 #include "client/community/InviteProtocol.h"
 #include "protocol/ServerResponse.h"

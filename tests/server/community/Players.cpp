@@ -1,10 +1,10 @@
-#include "tests/server/support/Balances.h"
 #include "tests/server/community/Players.h"
 
 #include "client/net/LoginProtocol.h"
 #include "server/account/Ledger.h"
 #include "server/core/ServerClock.h"
 #include "server/core/storage/IStorage.h"
+#include "tests/server/support/Balances.h"
 
 namespace tindra::server::testing {
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "client/lotto/LottoProtocol.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "client/mall/MallProtocol.h"
@@ -13,7 +12,6 @@
 
 namespace tindra::server::testing {
 namespace {
-
 
 MallRedeemCashRequest FromBalance(float cash) {
     return {"PayPal", "Ada", "Lovelace", "ada@example.com", cash, 0, 0};

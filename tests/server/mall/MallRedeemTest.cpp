@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "client/mall/MallProtocol.h"
@@ -12,7 +11,6 @@
 
 namespace tindra::server::testing {
 namespace {
-
 
 std::vector<MallRewardInfo> Catalogue(TestServer& server, const Player& player) {
     auto list = server.Post<std::vector<MallRewardInfo>>("/v1/redeem/reward/list",

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "client/rewards/CashTimesProtocol.h"
 #include "server/account/Cash.h"

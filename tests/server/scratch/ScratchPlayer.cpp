@@ -1,5 +1,6 @@
-#include "tests/server/support/Balances.h"
 #include "tests/server/scratch/ScratchPlayer.h"
+
+#include "tests/server/support/Balances.h"
 
 namespace tindra::server::testing {
 

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <utility>
 
 #include "client/sdk/OfferwallProtocol.h"
@@ -38,7 +37,8 @@ HttpReply Postback(TestServer& server, const std::string& body) {
     std::string base = server.Server().BaseUrl();  // http://host:port/v
     auto stage = base.rfind("/v");
     httplib::Client client(base.substr(0, stage));
-    auto answer = client.Post(base.substr(stage) + kOfferwallPostbackPath, body, "application/x-www-form-urlencoded");
+    auto answer =
+        client.Post(base.substr(stage) + kOfferwallPostbackPath, body, "application/x-www-form-urlencoded");
     if (!answer) return HttpReply{0, "transport error", ""};
     return HttpReply{answer->status, answer->body, ""};
 }

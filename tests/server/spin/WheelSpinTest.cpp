@@ -17,7 +17,6 @@ namespace {
 using LoginProtocol::InfoRequest;
 using LoginProtocol::InfoResponse;
 
-
 protocol::ServerResponse<SpinWheelResponse> Spin(TestServer& server, const std::string& token, int type) {
     return server.Post<SpinWheelResponse>("/v1/wheel/spin", SpinWheelRequest{type}, token);
 }

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "protocol/FormFields.h"
 #include "protocol/JsonRecord.h"

@@ -1,8 +1,7 @@
 #include "server/core/storage/detail/SqliteConnection.h"
 
-#include <sqlite3.h>
-
 #include <cctype>
+#include <sqlite3.h>
 
 #include "server/core/storage/StorageError.h"
 
