@@ -9,7 +9,7 @@
 namespace tindra::server {
 namespace {
 
-using Answer = Reply<TaskRewardResponse>;
+using TaskRewardReply = Reply<TaskRewardResponse>;
 
 TaskRewardResponse Paid(std::int32_t index, std::int32_t rewardType, std::int64_t amount,
                         const Balance& balance) {
@@ -24,9 +24,9 @@ TaskRewardResponse Paid(std::int32_t index, std::int32_t rewardType, std::int64_
 
 // Claims go oldest first: the request names no track, and the client claims in the order the finished
 // levels reached it.
-Answer ClaimLevel(RequestContext& c) {
+TaskRewardReply ClaimLevel(RequestContext& c) {
     std::optional<TaskLevelClaim> claim = OldestLevelClaim(c.tx, c.accountId);
-    if (!claim) return Answer::Refuse(kCodeNoLevelReward, "no level reward to claim");
+    if (!claim) return TaskRewardReply::Refuse(kCodeNoLevelReward, "no level reward to claim");
     std::vector<TaskWheelSlot> wheel = TaskWheel(claim->type, claim->level);
     std::vector<double> weights;
     for (const TaskWheelSlot& slot : wheel) weights.push_back(slot.weight);
@@ -35,16 +35,17 @@ Answer ClaimLevel(RequestContext& c) {
     Balance balance = PayReward(c, slot.rewardType == 0 ? slot.amount : 0,
                                 slot.rewardType == 1 ? slot.amount : 0, "task.level");
     MarkLevelClaimed(c.tx, claim->id, c.now);
-    return Answer::Ok(Paid(static_cast<std::int32_t>(index), slot.rewardType, slot.amount, balance));
+    return TaskRewardReply::Ok(Paid(static_cast<std::int32_t>(index), slot.rewardType, slot.amount, balance));
 }
 
-Answer ClaimJackpot(RequestContext& c) {
+TaskRewardReply ClaimJackpot(RequestContext& c) {
     TaskTotals totals = LoadTaskTotals(c.tx, c.accountId);
-    if (totals.points < JackpotPoints()) return Answer::Refuse(kCodeJackpotNotReached, "jackpot not reached");
-    if (totals.jackpotClaimed) return Answer::Refuse(kCodeJackpotClaimed, "jackpot already claimed");
+    if (totals.points < JackpotPoints())
+        return TaskRewardReply::Refuse(kCodeJackpotNotReached, "jackpot not reached");
+    if (totals.jackpotClaimed) return TaskRewardReply::Refuse(kCodeJackpotClaimed, "jackpot already claimed");
     Balance balance = PayReward(c, kJackpotCoins, 0, "task.jackpot");
     MarkJackpotClaimed(c.tx, c.accountId);
-    return Answer::Ok(Paid(0, 0, kJackpotCoins, balance));
+    return TaskRewardReply::Ok(Paid(0, 0, kJackpotCoins, balance));
 }
 
 }  // namespace
@@ -52,14 +53,14 @@ Answer ClaimJackpot(RequestContext& c) {
 void AddTaskRewardEndpoint(EndpointRegistry& endpoints) {
     endpoints.Add<TaskRewardRequest, TaskRewardResponse>(
         "/v1/task/reward", TokenRule::Required,
-        [](RequestContext& c, const TaskRewardRequest& request) -> Answer {
+        [](RequestContext& c, const TaskRewardRequest& request) -> TaskRewardReply {
             switch (static_cast<E_TaskRewardType>(request.type)) {
                 case E_TaskRewardType::Level:
                     return ClaimLevel(c);
                 case E_TaskRewardType::JackPot:
                     return ClaimJackpot(c);
             }
-            return Answer::Refuse(kCodeBadFields, "type must be 0 (level) or 1 (jackpot)");
+            return TaskRewardReply::Refuse(kCodeBadFields, "type must be 0 (level) or 1 (jackpot)");
         });
 }
 
