@@ -5,6 +5,7 @@
 #include "server/ServerModules.h"
 #include "server/core/HttpListener.h"
 #include "server/core/RequestPipeline.h"
+#include "server/core/StaticFiles.h"
 #include "server/core/TimeService.h"
 #include "server/core/storage/SqliteStorage.h"
 
@@ -28,6 +29,7 @@ GameServer::GameServer(GameServerOptions options)
         throw std::invalid_argument("the request salt is empty; the server needs one");
     if (m_Options.workerThreads < 1)
         throw std::invalid_argument("the server needs at least one worker thread");
+    m_WebFolder = m_Options.webDir.empty() ? DefaultWebFolder() : std::filesystem::path(m_Options.webDir);
     AddServerModules(m_Host);
 }
 
@@ -52,6 +54,7 @@ GameServerPorts GameServer::Start() {
         throw;
     }
     m_Log.Info("game server at " + BaseUrl() + ", time service at " + TimeUrl());
+    if (m_WebFolder.empty()) m_Log.Warning("no web folder found; " + WebUrl() + " serves nothing");
     return m_Ports;
 }
 
@@ -103,6 +106,7 @@ void GameServer::AddRoutes() {
     game.set_exception_handler(onException);
     m_Time->Http().set_exception_handler(onException);
     AddTimeService(m_Time->Http(), m_Clock);
+    AddStaticFiles(game, m_WebFolder);
 }
 
 std::string GameServer::Origin(std::uint16_t port) const {
@@ -117,6 +121,10 @@ std::string GameServer::BaseUrl() const {
 
 std::string GameServer::TimeUrl() const {
     return Origin(m_Ports.timePort) + kTimeServicePath;
+}
+
+std::string GameServer::WebUrl() const {
+    return Origin(m_Ports.port) + std::string(kWebPrefix);
 }
 
 }  // namespace tindra::server

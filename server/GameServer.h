@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ class RequestPipeline;
 /// The reference game server and its time service, as a library: the `tindra-server` program wraps it
 /// and the client starts it in-process ("embedded"). The game server answers signed POSTs at
 /// "/v" + "/v1/..." (BaseUrl() ends in the stage segment "/v"); the time service answers GET /v1/now on
-/// its own port. Construct, optionally add modules or endpoints through Host(), then Start(); call from
-/// one thread. Requests run on the listeners' worker threads until Stop() or destruction.
+/// its own port; GET /web/... on the game port serves the web folder's files. Construct, optionally add
+/// modules or endpoints through Host(), then Start(); call from one thread. Requests run on the listeners'
+/// worker threads until Stop() or destruction.
 class GameServer {
 public:
     /// Registers every module. Throws std::invalid_argument when the salt is empty.
@@ -46,6 +48,9 @@ public:
     std::string BaseUrl() const;
     /// "http://host:timePort/v1/now". Valid after Start().
     std::string TimeUrl() const;
+    /// "http://host:port/web", where the web folder's files are served (WebUrl() + "/term.html"). Valid
+    /// after Start().
+    std::string WebUrl() const;
     const GameServerPorts& Ports() const { return m_Ports; }
 
 private:
@@ -53,6 +58,7 @@ private:
     void AddRoutes();
 
     GameServerOptions m_Options;
+    std::filesystem::path m_WebFolder;
     ServerClock m_Clock;
     ServerLog m_Log;
     ServerRandom m_Random;

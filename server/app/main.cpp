@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_option("--threads", options.workerThreads, "game server worker threads")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
+    app.add_option("--web-dir", options.webDir,
+                   "folder served under /web/ (else assets/Web beside the program)");
     CLI11_PARSE(app, argc, argv);
 
     if (options.salt.empty()) options.salt = FromEnvironment("TINDRA_SALT");

@@ -20,6 +20,7 @@ struct GameServerOptions {
     bool allowTestEndpoints = false;    // enables /v1/test/... (deleting one's own account)
     std::string offerwallSecret;        // shared with the offer wall's postback; never logged
     int workerThreads = 64;             // HTTP worker threads of the game server
+    std::string webDir;                 // folder served under /web/; empty: the Web folder of the assets
     LogSink log;                        // empty: standard error
 };
 
