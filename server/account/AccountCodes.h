@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "server/core/EnvelopeCodes.h"  // kCodeTestEndpointsOff, shared by every test endpoint
+
 namespace tindra::server {
 
 /// Bind: the Facebook id already belongs to another account; the answer carries both accounts.
 inline constexpr std::int32_t kCodeAccountBoundElsewhere = 1001;
-/// Test endpoints are off (the server runs without --allow-test-endpoints).
-inline constexpr std::int32_t kCodeTestEndpointsOff = 1020;
 /// The request names an account other than the token's.
 inline constexpr std::int32_t kCodeNotOwnAccount = 1021;
 /// Feedback longer than kFeedbackMaxCharacters.

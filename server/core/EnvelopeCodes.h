@@ -20,6 +20,8 @@ inline constexpr std::int32_t kCodeStaleTime = 1011;
 inline constexpr std::int32_t kCodeBadFields = 1012;
 /// The handler failed; nothing was changed.
 inline constexpr std::int32_t kCodeServerError = 1013;
+/// A /v1/test/... endpoint asked while the server runs without --allow-test-endpoints.
+inline constexpr std::int32_t kCodeTestEndpointsOff = 1020;
 
 /// How far a request's `t` may be from the server clock, either way.
 inline constexpr std::int64_t kTimeWindowSeconds = 300;
