@@ -20,6 +20,9 @@ public:
     /// The time service's URL ("http://127.0.0.1:T/v1/now").
     const std::string& TimeUrl() const { return m_TimeUrl; }
     const std::string& Salt() const { return m_Salt; }
+    /// The loopback ports of the game server and the time service.
+    int Port() const { return m_Port; }
+    int TimePort() const { return m_TimePort; }
     bool IsRunning() const;
 
     /// Ends the process (SIGTERM, then waits); the ports stop answering. Harmless when stopped.
