@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/AssetsFolder.h"
 
 namespace tindra::server {
 namespace {
@@ -38,7 +39,7 @@ std::optional<std::string> WebContentType(std::string_view fileName) {
 }
 
 fs::path DefaultWebFolder() {
-    fs::path assets = engine::AssetPath::FindAssetsFolder();
+    const fs::path& assets = engine::AssetsFolder::Current();
     return assets.empty() ? fs::path{} : assets / "Web";
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <httplib.h>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <httplib.h>
 
 namespace tindra::server {
 

@@ -1,12 +1,10 @@
 #include <arpa/inet.h>
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/server/support/TestServer.h"
 #include "tests/support/TempFolder.h"

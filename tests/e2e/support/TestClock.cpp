@@ -1,9 +1,8 @@
 #include "tests/e2e/support/TestClock.h"
 
+#include <httplib.h>
 #include <stdexcept>
 #include <string>
-
-#include <httplib.h>
 
 #include "client/net/LoginProtocol.h"
 #include "client/net/ServerTimeProtocol.h"
