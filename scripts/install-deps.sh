@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-roboto fonts-dejavu-core fonts-noto-color-emoji
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
-  libssl-dev libsqlite3-dev libcli11-dev
+  libssl-dev openssl libsqlite3-dev libcli11-dev
   python3
 )
 

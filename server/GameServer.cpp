@@ -7,6 +7,7 @@
 #include "server/core/RequestPipeline.h"
 #include "server/core/StaticFiles.h"
 #include "server/core/TimeService.h"
+#include "server/core/TlsContext.h"
 #include "server/core/storage/SqliteStorage.h"
 
 namespace tindra::server {
@@ -29,6 +30,9 @@ GameServer::GameServer(GameServerOptions options)
         throw std::invalid_argument("the request salt is empty; the server needs one");
     if (m_Options.workerThreads < 1)
         throw std::invalid_argument("the server needs at least one worker thread");
+    if (m_Options.readTimeoutMs < 1) throw std::invalid_argument("the read time-out must be at least 1 ms");
+    if (m_Options.tlsCertFile.empty() != m_Options.tlsKeyFile.empty())
+        throw std::invalid_argument("TLS needs both a certificate and a key file");
     m_WebFolder = m_Options.webDir.empty() ? DefaultWebFolder() : std::filesystem::path(m_Options.webDir);
     AddServerModules(m_Host);
 }
@@ -44,8 +48,16 @@ GameServerPorts GameServer::Start() {
         m_Host.Migrations().ApplyAll(*m_Storage);
         m_Pipeline = std::make_unique<RequestPipeline>(*m_Storage, m_Clock, m_Random, m_Log,
                                                        m_Host.Endpoints().Verifier(), m_Options.salt);
-        m_Game = std::make_unique<HttpListener>(m_Options.workerThreads, kBodyLimit);
-        m_Time = std::make_unique<HttpListener>(kTimeThreads, kBodyLimit);
+        if (!m_Options.tlsCertFile.empty())
+            m_Tls = std::make_unique<TlsContext>(m_Options.tlsCertFile, m_Options.tlsKeyFile);
+        ListenerLimits limits;
+        limits.payloadLimit = kBodyLimit;
+        limits.readTimeout = std::chrono::milliseconds(m_Options.readTimeoutMs);
+        limits.tls = m_Tls ? m_Tls->Get() : nullptr;
+        limits.threads = m_Options.workerThreads;
+        m_Game = std::make_unique<HttpListener>(limits);
+        limits.threads = kTimeThreads;
+        m_Time = std::make_unique<HttpListener>(limits);
         AddRoutes();
         m_Ports.port = m_Game->Start(m_Options.host, m_Options.port);
         m_Ports.timePort = m_Time->Start(m_Options.host, m_Options.timePort);
@@ -62,6 +74,7 @@ void GameServer::Stop() {
     m_Game.reset();
     m_Time.reset();
     m_Pipeline.reset();
+    m_Tls.reset();
     m_Ports = {};
 }
 
@@ -73,13 +86,20 @@ void GameServer::AddRoutes() {
     game.Post(R"(/v(/v1/.*))", [this](const httplib::Request& request, httplib::Response& response,
                                       const httplib::ContentReader& reader) {
         std::string body;
-        bool read = reader([&body](const char* data, std::size_t size) {
-            if (body.size() + size > kBodyLimit) return false;
+        std::size_t pendingSize = 0;
+        bool read = reader([&body, &pendingSize](const char* data, std::size_t size) {
+            if (body.size() + size > kBodyLimit) {
+                pendingSize = size;
+                return false;
+            }
             body.append(data, size);
             return true;
         });
         if (!read) {
-            response.status = 413;
+            // Too large, or the body did not arrive in time (or at all): what is left unread ends the
+            // connection.
+            response.status = body.size() + pendingSize > kBodyLimit ? 413 : 408;
+            HttpListener::CloseAfterAnswer();
             return;
         }
         if (const auto* unsignedPost = m_Host.FindUnsignedPost(request.matches[1].str())) {
@@ -112,7 +132,7 @@ void GameServer::AddRoutes() {
 std::string GameServer::Origin(std::uint16_t port) const {
     bool ipv6 = m_Options.host.find(':') != std::string::npos;
     std::string host = ipv6 ? "[" + m_Options.host + "]" : m_Options.host;
-    return "http://" + host + ":" + std::to_string(port);
+    return (m_Options.tlsCertFile.empty() ? "http://" : "https://") + host + ":" + std::to_string(port);
 }
 
 std::string GameServer::BaseUrl() const {

@@ -15,6 +15,7 @@ namespace tindra::server {
 class HttpListener;
 class IStorage;
 class RequestPipeline;
+class TlsContext;
 
 /// The reference game server and its time service, as a library: the `tindra-server` program wraps it
 /// and the client starts it in-process ("embedded"). The game server answers signed POSTs at
@@ -44,9 +45,10 @@ public:
     /// Stops both listeners and waits for running requests. Safe to call twice.
     void Stop();
 
-    /// "http://host:port/v"; request paths ("/v1/info") are appended. Valid after Start().
+    /// "http://host:port/v" ("https://" with TLS); request paths ("/v1/info") are appended. Valid after
+    /// Start().
     std::string BaseUrl() const;
-    /// "http://host:timePort/v1/now". Valid after Start().
+    /// "http://host:timePort/v1/now" ("https://" with TLS). Valid after Start().
     std::string TimeUrl() const;
     /// "http://host:port/web", where the web folder's files are served (WebUrl() + "/term.html"). Valid
     /// after Start().
@@ -65,6 +67,7 @@ private:
     ModuleHost m_Host;
     std::unique_ptr<IStorage> m_Storage;
     std::unique_ptr<RequestPipeline> m_Pipeline;
+    std::unique_ptr<TlsContext> m_Tls;
     std::unique_ptr<HttpListener> m_Game;
     std::unique_ptr<HttpListener> m_Time;
     GameServerPorts m_Ports;

@@ -59,6 +59,7 @@ struct FileKey {
 constexpr FileKey kFileKeys[] = {
     {"server-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.serverUrl); }},
     {"time-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.timeUrl); }},
+    {"ca-file", "a string", [](const Json& v, Settings& s) { return ReadPath(v, s.caFile); }},
     {"salt", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.salt); }},
     {"sdk", "\"simulated\" or \"placeholder\"",
      [](const Json& v, Settings& s) {
@@ -269,6 +270,8 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     app.add_option("--assets-dir", flags.assetsDir, "Folder holding Resources/ and Addressables/");
     app.add_option("--server-url", flags.serverUrl, "Game server base URL, or \"embedded\"");
     app.add_option("--time-url", flags.timeUrl, "Time service URL, or \"embedded\"");
+    app.add_option("--ca-file", flags.caFile,
+                   "PEM certificate authorities of a private https server, instead of the system's");
     app.add_option("--salt", flags.salt, "Request digest salt shared with the server");
     app.add_option("--sdk", sdk, "Native SDK stand-in")->check(CLI::IsMember({"simulated", "placeholder"}));
     app.add_option("--country", flags.country, "Country code the simulated SDK reports");
@@ -308,6 +311,7 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     if (given("--assets-dir")) settings.assetsDir = flags.assetsDir;
     if (given("--server-url")) settings.serverUrl = flags.serverUrl;
     if (given("--time-url")) settings.timeUrl = flags.timeUrl;
+    if (given("--ca-file")) settings.caFile = flags.caFile;
     if (given("--salt")) settings.salt = flags.salt;
     if (given("--sdk")) settings.sdk = ParseSdkMode(sdk).value_or(settings.sdk);
     if (given("--country")) settings.country = flags.country;

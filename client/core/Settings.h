@@ -29,6 +29,7 @@ struct Settings {
     std::filesystem::path assetsDir;   // the assets folder; empty = looked for (engine::AssetsFolder)
     std::string serverUrl{kEmbedded};  // game server base URL, ending in the stage segment "/v"
     std::string timeUrl{kEmbedded};    // full time service URL, ending in "/v1/now"
+    std::filesystem::path caFile;      // PEM CAs trusted for https server URLs; empty = the system's
     std::string salt;                  // request digest salt, shared with the server; never logged
     SdkMode sdk = SdkMode::Simulated;
     std::string country = "US";  // the simulated SDK reports it

@@ -141,7 +141,9 @@ engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, nlohm
     detail::RequestGuard guard(withBlock);
     co_await engine::NetworkReachability::WaitUntilReachable();
     double started = engine::Time::RealtimeSinceStartup();
-    engine::HttpResult result = co_await Http().PostForm(url, std::move(form));
+    auto request = engine::HttpRequest::PostForm(url, std::move(form));
+    request.caFile = GameConsts::CurrentSettings().caFile.string();
+    engine::HttpResult result = co_await Http().Send(std::move(request));
     guard.Complete();
 
     if (result.error == engine::HttpErrorKind::Http) {
@@ -168,6 +170,7 @@ engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool w
                                                          std::optional<std::chrono::milliseconds> timeout) {
     auto request = engine::HttpRequest::Get(url);
     request.timeout = timeout;
+    request.caFile = GameConsts::CurrentSettings().caFile.string();
     detail::RequestGuard guard(withBlock);
     engine::HttpResult result = co_await Http().Send(std::move(request));
     guard.Complete();

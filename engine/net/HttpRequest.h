@@ -33,6 +33,9 @@ struct HttpRequest {
     /// Ends the transfer with a Refused error once the answer's body would pass this many bytes (at once
     /// when its declared length already does). None: no limit.
     std::optional<std::size_t> maxBodyBytes;
+    /// PEM file of the certificate authorities an https server's certificate must chain to, instead of the
+    /// system's (a private CA). Empty: the system's. The certificate is verified either way.
+    std::string caFile;
 
     /// A GET of `url`.
     static HttpRequest Get(std::string url);

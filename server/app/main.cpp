@@ -39,6 +39,17 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--web-dir", options.webDir,
                    "folder served under /web/ (else assets/Web beside the program)");
+    app.add_option("--read-timeout-ms", options.readTimeoutMs,
+                   "a request (headers and body) must arrive within this, else its connection is closed")
+        ->check(CLI::Range(1, 600'000))
+        ->capture_default_str();
+    auto* certificate =
+        app.add_option("--tls-cert", options.tlsCertFile, "PEM certificate chain; serve HTTPS on both ports")
+            ->check(CLI::ExistingFile);
+    auto* key = app.add_option("--tls-key", options.tlsKeyFile, "PEM private key of --tls-cert")
+                    ->check(CLI::ExistingFile);
+    certificate->needs(key);
+    key->needs(certificate);
     CLI11_PARSE(app, argc, argv);
 
     if (options.salt.empty()) options.salt = FromEnvironment("TINDRA_SALT");

@@ -58,6 +58,7 @@ bool HttpTransfer::Prepare() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
     if (request.timeout)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout->count()));
     // A declared length over the limit is refused before any of the body comes; OnBody bounds the rest.
@@ -82,6 +83,12 @@ void HttpTransfer::Finish(CURLcode code) {
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         Fail("answer larger than " + std::to_string(request.maxBodyBytes.value_or(0)) + " bytes",
              HttpErrorKind::Refused);
+    } else if (code == CURLE_PEER_FAILED_VERIFICATION) {
+        result.error = HttpErrorKind::Network;
+        result.errorText = "the server's certificate is not trusted: " + transportText;
+    } else if (code == CURLE_SSL_CACERT_BADFILE) {
+        result.error = HttpErrorKind::Network;
+        result.errorText = "cannot read the CA file " + request.caFile + ": " + transportText;
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
         Fail(transportText, HttpErrorKind::Refused);
     } else if (code != CURLE_OK) {

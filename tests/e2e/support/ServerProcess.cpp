@@ -49,7 +49,8 @@ struct ServerProcess::Child {
     }
 };
 
-ServerProcess::ServerProcess(std::string salt) : m_Salt(std::move(salt)) {
+ServerProcess::ServerProcess(std::string salt, std::vector<std::string> extraArguments)
+    : m_Salt(std::move(salt)), m_ExtraArguments(std::move(extraArguments)) {
     Launch(0, 0);
 }
 
@@ -63,6 +64,7 @@ void ServerProcess::Launch(int port, int timePort) {
     std::vector<std::string> argv{
         TINDRA_SERVER_EXE, "--port", std::to_string(port),     "--time-port", std::to_string(timePort),
         "--salt",          m_Salt,   "--allow-test-endpoints", "--threads",   "8"};
+    argv.insert(argv.end(), m_ExtraArguments.begin(), m_ExtraArguments.end());
     std::vector<char*> pointers;
     for (std::string& text : argv) pointers.push_back(text.data());
     pointers.push_back(nullptr);
@@ -83,8 +85,8 @@ void ServerProcess::Launch(int port, int timePort) {
         throw std::runtime_error("cannot start " + argv[0]);
     }
 
-    static const std::regex game(R"(game server (http://[^:]+:(\d+)/v)\s*$)");
-    static const std::regex time(R"(time service (http://[^:]+:(\d+)/v1/now)\s*$)");
+    static const std::regex game(R"(game server (https?://[^:]+:(\d+)/v)\s*$)");
+    static const std::regex time(R"(time service (https?://[^:]+:(\d+)/v1/now)\s*$)");
     std::string baseUrl;
     std::string timeUrl;
     for (int line = 0; line < 2; ++line) {

@@ -2,20 +2,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tindra::e2e {
 
 /// A real `tindra-server` process (the TINDRA_SERVER_EXE build) on loopback with free ports, an in-memory
-/// database, the test endpoints enabled and the given salt. Starts in the constructor (throws when the
-/// program does not print its two URLs in time); killed in the destructor. Test thread only.
+/// database, the test endpoints enabled, the given salt and any further flags. Starts in the constructor
+/// (throws when the program does not print its two URLs in time); killed in the destructor. Test thread only.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::string salt = "e2e-salt-0123456789abcdef01234567");
+    explicit ServerProcess(std::string salt = "e2e-salt-0123456789abcdef01234567",
+                           std::vector<std::string> extraArguments = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    /// The game server's base URL ("http://127.0.0.1:P/v"); stays the same across Restart().
+    /// The game server's base URL ("http://127.0.0.1:P/v", "https://" with --tls-cert); stays the same across
+    /// Restart().
     const std::string& BaseUrl() const { return m_BaseUrl; }
     /// The time service's URL ("http://127.0.0.1:T/v1/now").
     const std::string& TimeUrl() const { return m_TimeUrl; }
@@ -39,6 +42,7 @@ private:
     void Launch(int port, int timePort);
 
     std::string m_Salt;
+    std::vector<std::string> m_ExtraArguments;
     std::string m_BaseUrl;
     std::string m_TimeUrl;
     int m_Port = 0;
