@@ -6,7 +6,7 @@ ARGS ?=
 # per checkout) so that a second `make test` only rebuilds what changed.
 OUT_OF_TREE ?= $(or $(TMPDIR),/tmp)/tindra-out-of-tree-$(shell printf %s "$(CURDIR)" | md5sum | cut -c1-8)
 
-.PHONY: run test test-out-of-tree deps build build-asan format format-check bench clean
+.PHONY: run test test-out-of-tree deps build build-asan format format-check bench fuzz fuzz-ci clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,7 @@ test: format-check build build-asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	$(MAKE) test-out-of-tree
+	$(MAKE) fuzz-ci
 
 # Only what proves the point: the client tests and the installed game, from a build folder elsewhere. The
 # release build above already compiles and tests everything else from the same sources.
@@ -40,6 +41,14 @@ format: deps
 
 format-check: deps
 	@bash scripts/format.sh --check
+
+# The libFuzzer targets of tests/fuzz (clang preset): 5 minutes each, or 30 s each in CI. A crash fails
+# the run and saves its input under tests/fuzz/regressions/.
+fuzz: deps
+	SECONDS_PER_TARGET=300 JOBS=$(JOBS) bash scripts/fuzz.sh
+
+fuzz-ci: deps
+	SECONDS_PER_TARGET=30 JOBS=$(JOBS) bash scripts/fuzz.sh
 
 bench: build
 	./build/release/bin/engine_bench

@@ -49,14 +49,14 @@
 
 // clang-format off
 #define TINDRA_JSON_DETAIL_FUNCTIONS(kind, members, Type, ...)                                           \
-    kind void TindraJsonWrite([[maybe_unused]] ::protocol::detail::Json& json,                           \
-                              [[maybe_unused]] const Type& record) {                                     \
+    [[maybe_unused]] kind void TindraJsonWrite([[maybe_unused]] ::protocol::detail::Json& json,          \
+                                               [[maybe_unused]] const Type& record) {                    \
         TINDRA_JSON_DETAIL_##members(Type, __VA_ARGS__);                                                 \
         TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_WRITE, __VA_ARGS__)                                        \
     }                                                                                                    \
-    kind void TindraJsonRead([[maybe_unused]] const ::protocol::detail::Json& json,                      \
-                             [[maybe_unused]] Type& record,                                              \
-                             [[maybe_unused]] ::protocol::detail::ReadContext& context) {                \
+    [[maybe_unused]] kind void TindraJsonRead([[maybe_unused]] const ::protocol::detail::Json& json,     \
+                                              [[maybe_unused]] Type& record,                             \
+                                              [[maybe_unused]] ::protocol::detail::ReadContext& context) {\
         TINDRA_JSON_DETAIL_##members(Type, __VA_ARGS__);                                                 \
         TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_READ, __VA_ARGS__)                                         \
     }                                                                                                    \
