@@ -16,7 +16,8 @@
 namespace {
 
 // The form of `body`, or nothing when the reader refuses it.
-const protocol::FormFields* Accepted(const std::variant<protocol::FormFields, tindra::server::FormBodyError>& read) {
+const protocol::FormFields* Accepted(
+    const std::variant<protocol::FormFields, tindra::server::FormBodyError>& read) {
     return std::get_if<protocol::FormFields>(&read);
 }
 

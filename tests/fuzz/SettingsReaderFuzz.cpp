@@ -48,9 +48,9 @@ std::string WithSecrets(std::string text) {
     return text;
 }
 
-bool Leaks(std::string_view line, std::string_view secret) {
+bool HoldsPartOf(std::string_view text, std::string_view secret) {
     for (std::size_t start = 0; start + kLeakLength <= secret.size(); ++start) {
-        if (line.find(secret.substr(start, kLeakLength)) != std::string_view::npos) return true;
+        if (text.find(secret.substr(start, kLeakLength)) != std::string_view::npos) return true;
     }
     return false;
 }
@@ -81,8 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& settings = std::get<tindra::Settings>(result);
         FUZZ_CHECK(!settings.salt.empty() && !settings.offerwallSecret.empty(), "a run without its secrets");
     }
-    for (const std::string& line : lines) {
-        FUZZ_CHECK(!Leaks(line, kSalt) && !Leaks(line, kOfferwallSecret), "a secret in the log: " + line);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (std::string_view secret : {kSalt, kOfferwallSecret}) {
+        // Text the input spells out itself is the user's, wherever it stands; a secret comes from a marker.
+        if (HoldsPartOf(input, secret)) continue;
+        for (const std::string& line : lines)
+            FUZZ_CHECK(!HoldsPartOf(line, secret), "a secret in the log: " + line);
     }
     return 0;
 }

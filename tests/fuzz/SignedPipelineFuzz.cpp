@@ -64,7 +64,9 @@ public:
         fields.emplace_back("digest", protocol::DigestOfForm(fields, kSalt));
         return m_Pipeline->Handle(endpoint, engine::EncodeForm(fields));
     }
-    HttpReply PostRaw(const Endpoint& endpoint, std::string_view body) { return m_Pipeline->Handle(endpoint, body); }
+    HttpReply PostRaw(const Endpoint& endpoint, std::string_view body) {
+        return m_Pipeline->Handle(endpoint, body);
+    }
 
     const Endpoint* Find(std::string_view path) { return m_Host.Endpoints().Find(path); }
 
@@ -145,14 +147,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t space = line.find(' ');
         const Endpoint* endpoint = server.Find(line.substr(0, space));
         if (endpoint == nullptr) continue;
-        const std::string_view text = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        const std::string_view text =
+            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
         auto fields = FieldsOf(text);
-        ExpectReadable(fields ? server.Post(*endpoint, std::move(*fields)) : server.PostRaw(*endpoint, text), line);
-        FUZZ_CHECK(server.Errors().empty(), "a handler failed: " + server.Errors().front() + " after " +
-                                                std::string(line));
+        ExpectReadable(fields ? server.Post(*endpoint, std::move(*fields)) : server.PostRaw(*endpoint, text),
+                       line);
+        FUZZ_CHECK(server.Errors().empty(),
+                   "a handler failed: " + server.Errors().front() + " after " + std::string(line));
         const auto differences = tindra::server::testing::BalancesDifferingFromLedger(server.Storage());
-        FUZZ_CHECK(differences.empty(), "a balance differs from its ledger: " + differences.front() + " after " +
-                                            std::string(line));
+        FUZZ_CHECK(differences.empty(), "a balance differs from its ledger: " + differences.front() +
+                                            " after " + std::string(line));
     }
     return 0;
 }

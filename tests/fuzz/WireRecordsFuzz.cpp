@@ -28,8 +28,8 @@ void ExpectRoundTrip(std::string_view text) {
     const std::string written = protocol::ToJsonText(first);
     protocol::JsonProblems problems;
     const auto second = protocol::FromJsonText<Record>(written, &problems);
-    FUZZ_CHECK(problems.empty(), "a written record reads back with problems: " + problems.front() + " in " +
-                                     written);
+    FUZZ_CHECK(problems.empty(),
+               "a written record reads back with problems: " + problems.front() + " in " + written);
     FUZZ_CHECK(protocol::ToJsonText(second) == written, "a written record reads back different: " + written);
 }
 
@@ -42,12 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 6) {
-        case 0: ExpectRoundTrip<protocol::ServerResponse<LoginProtocol::InfoResponse>>(text); break;
-        case 1: ExpectRoundTrip<protocol::ServerResponse<ScratchProtocol::ScratchResponse>>(text); break;
-        case 2: ExpectRoundTrip<protocol::ServerResponse<LottoWinnerResponse>>(text); break;
-        case 3: ExpectRoundTrip<protocol::ServerResponse<RaffleWinnerResponse>>(text); break;
-        case 4: ExpectRoundTrip<protocol::ServerResponse<TaskRewardResponse>>(text); break;
-        default: ExpectRoundTrip<protocol::ServerResponse<MallRedeemCashResponse>>(text); break;
+        case 0:
+            ExpectRoundTrip<protocol::ServerResponse<LoginProtocol::InfoResponse>>(text);
+            break;
+        case 1:
+            ExpectRoundTrip<protocol::ServerResponse<ScratchProtocol::ScratchResponse>>(text);
+            break;
+        case 2:
+            ExpectRoundTrip<protocol::ServerResponse<LottoWinnerResponse>>(text);
+            break;
+        case 3:
+            ExpectRoundTrip<protocol::ServerResponse<RaffleWinnerResponse>>(text);
+            break;
+        case 4:
+            ExpectRoundTrip<protocol::ServerResponse<TaskRewardResponse>>(text);
+            break;
+        default:
+            ExpectRoundTrip<protocol::ServerResponse<MallRedeemCashResponse>>(text);
+            break;
     }
     return 0;
 }

@@ -6,9 +6,9 @@
 
 // A broken property of a fuzz target: says which and aborts, so libFuzzer saves the input and the replay
 // program fails.
-#define FUZZ_CHECK(condition, message)                                                                \
-    do {                                                                                              \
-        if (!(condition)) ::tindra::fuzz::Fail(#condition, message, __FILE__, __LINE__);              \
+#define FUZZ_CHECK(condition, message)                                                   \
+    do {                                                                                 \
+        if (!(condition)) ::tindra::fuzz::Fail(#condition, message, __FILE__, __LINE__); \
     } while (false)
 
 namespace tindra::fuzz {
