@@ -47,6 +47,14 @@ EncodedReply PlainReply(std::int32_t code, std::string msg, std::int64_t now) {
     }
 }
 
+// How far `sent` lies from `now`, exact for any two values: the unsigned difference of two int64 values
+// is their true distance, where the signed one overflows (t = INT64_MIN).
+std::uint64_t SecondsApart(std::int64_t sent, std::int64_t now) {
+    const auto a = static_cast<std::uint64_t>(sent);
+    const auto b = static_cast<std::uint64_t>(now);
+    return sent >= now ? a - b : b - a;
+}
+
 HttpReply Malformed(std::string_view reason) {
     return HttpReply{400, "malformed form: " + std::string(reason)};
 }
@@ -77,8 +85,9 @@ HttpReply RequestPipeline::Handle(const Endpoint& endpoint, std::string_view bod
         m_Log.Warning(endpoint.path + ": digest does not match");
         return Signed(kCodeBadDigest, "bad digest", now);
     }
-    if (*sent < now - kTimeWindowSeconds || *sent > now + kTimeWindowSeconds) {
-        m_Log.Warning(endpoint.path + ": t is " + std::to_string(*sent - now) + " s from the server clock");
+    if (const std::uint64_t apart = SecondsApart(*sent, now); apart > static_cast<std::uint64_t>(kTimeWindowSeconds)) {
+        m_Log.Warning(endpoint.path + ": t is " + std::to_string(apart) + " s " +
+                      (*sent < now ? "behind" : "ahead of") + " the server clock");
         return Signed(kCodeStaleTime, "request time outside the accepted window", now);
     }
     EncodedReply reply = Run(endpoint, fields, now);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <limits>
+#include <optional>
 
 #include "client/net/LoginProtocol.h"
 #include "protocol/ServerResponse.h"
@@ -45,27 +47,42 @@ TEST(RequestGuard, AWrongDigestOrAFieldChangedAfterSigningIsRefusedAndChangesNot
     EXPECT_EQ(Accounts(server), 0);
 }
 
-TEST(RequestGuard, ARequestTimeOutsideFiveMinutesOfTheServerClockIsRefused) {
+TEST(RequestGuard, ARequestTimeOutsideFiveMinutesOfTheServerClockIsRefusedEvenAtTheInt64Extremes) {
     TestServer server;
-    std::int64_t now = server.Server().Clock().Now();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     struct Case {
-        std::int64_t t;
+        std::optional<std::int64_t> offset;  // from the server clock; none: `absolute` as it stands
+        std::int64_t absolute;
         std::int32_t code;
     };
-    // The edges hold while the clock ticks on during the test: a second either way stays inside.
-    for (const Case& c : {Case{now - 400, kCodeStaleTime}, Case{now + 400, kCodeStaleTime},
-                          Case{now - 290, 0}, Case{now + 290, 0}}) {
-        auto answer = TestServer::Read<LoginResponse>(
-            server.Send({"/v1/user/login", Login(std::to_string(c.t)), "", c.t}));
-        EXPECT_EQ(answer.code, c.code) << c.t - now;
+    int sent = 0;
+    for (const Case& c : {Case{-300, 0, 0}, Case{300, 0, 0}, Case{-301, 0, kCodeStaleTime},
+                          Case{301, 0, kCodeStaleTime}, Case{{}, kMin, kCodeStaleTime},
+                          Case{{}, kMax, kCodeStaleTime}, Case{{}, 0, kCodeStaleTime}}) {
+        // The clock ticks on during a request; the answer's own time says which second the server
+        // judged by, so a case is repeated until that is the second it was signed against.
+        protocol::ServerResponse<LoginResponse> answer;
+        std::int64_t now = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            now = server.Server().Clock().Now();
+            const std::int64_t t = c.offset ? now + *c.offset : c.absolute;
+            answer = TestServer::Read<LoginResponse>(
+                server.Send({"/v1/user/login", Login("device-" + std::to_string(++sent)), "", t}));
+            if (answer.t == now) break;
+        }
+        ASSERT_EQ(answer.t, now);
+        EXPECT_EQ(answer.code, c.code) << (c.offset ? *c.offset : c.absolute);
     }
-    EXPECT_EQ(Accounts(server), 2);
+    EXPECT_GE(Accounts(server), 2);
 
     // A request signed with the real time is stale once the server clock has moved on.
+    const std::int64_t accounts = Accounts(server);
+    const std::int64_t now = server.Server().Clock().Now();
     server.Server().Clock().Advance(301 + 5);
     auto replay = TestServer::Read<LoginResponse>(server.Send({"/v1/user/login", Login("late"), "", now}));
     EXPECT_EQ(replay.code, kCodeStaleTime);
-    EXPECT_EQ(Accounts(server), 2);
+    EXPECT_EQ(Accounts(server), accounts);
 }
 
 TEST(RequestGuard, ABodyOver64KiBGets413WithALengthOrChunked) {
