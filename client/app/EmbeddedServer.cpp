@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrivateFile.h"
 #include "server/GameServer.h"
 
 namespace tindra::app {
@@ -14,7 +15,10 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartIfNeeded(Settings& settings
 
     server::GameServerOptions options;
     options.host = "127.0.0.1";
-    options.databasePath = (settings.dataDir / "server.db").string();
+    const auto database = settings.dataDir / "server.db";
+    // Made first with owner-only access: SQLite gives its log and index files the same mode.
+    if (std::string error; !engine::CreatePrivateFile(database, error)) engine::Debug::LogError(error);
+    options.databasePath = database.string();
     options.salt = settings.salt;
     options.offerwallSecret = settings.offerwallSecret;
     options.allowTestEndpoints = true;

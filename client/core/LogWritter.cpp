@@ -1,12 +1,12 @@
 #include "client/core/LogWritter.h"
 
-#include <fstream>
 #include <mutex>
 #include <vector>
 
 #include "client/core/GameConsts.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/storage/PrivateFile.h"
 
 namespace tindra {
 
@@ -48,12 +48,10 @@ void Receive(engine::LogType type, std::string_view message) {
     }
 }
 
+// Owner-only: the log names the device id, which alone logs in to a guest account.
 bool AppendLine(const std::filesystem::path& path, const std::string& line) {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file) return false;
-    file << line << '\n';
-    file.close();
-    return !file.fail();
+    std::string ignored;  // a failed write is retried next frame; logging it would feed the same queue
+    return engine::AppendPrivateFile(path, line + '\n', ignored);
 }
 
 // Writes the queue's entries in order and drops each one written; stops at the first failure so the

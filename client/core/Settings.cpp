@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/storage/PrivateFile.h"
 
 namespace tindra {
 namespace {
@@ -171,24 +172,11 @@ bool ApplyFile(const Json& document, const std::filesystem::path& file, Settings
     return clean;
 }
 
-// Replaces the file through a temporary one, so a crash never leaves it half written.
+// Replaces the file through "<file>.tmp", created 0600 and synced before the rename, so a crash never
+// leaves it half written. Owner-only: the file holds the request salt, a shared secret.
 bool WriteSettingsFile(const std::filesystem::path& file, const Json& document) {
-    auto temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream output(temp, std::ios::binary | std::ios::trunc);
-        output << document.dump(2) << '\n';
-        if (!output.flush()) return false;
-    }
-    // The file holds the request salt, a shared secret: owner access only, whatever the umask.
-    namespace fs = std::filesystem;
-    std::error_code failure;
-    auto mode = fs::perms::owner_read | fs::perms::owner_write;
-    if (fs::exists(file, failure)) mode = fs::status(file, failure).permissions() & fs::perms::owner_all;
-    fs::permissions(temp, mode, failure);
-    std::filesystem::rename(temp, file, failure);
-    if (failure) std::filesystem::remove(temp, failure);
-    return !failure;
+    std::string ignored;  // the caller reports the failure
+    return engine::WritePrivateFileAtomically(file, document.dump(2) + '\n', ignored);
 }
 
 std::string GenerateSalt() {

@@ -8,6 +8,7 @@
 #include "client/core/Format.h"
 #include "client/core/GameConsts.h"
 #include "client/core/ResetForTests.h"
+#include "client/state/LocalStorage.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/storage/KeyValueStore.h"
@@ -98,7 +99,8 @@ std::string Utility::GetDeviceId() {
         if (folder.empty()) folder = engine::DataFolder::Resolve("tindra");
         engine::DataFolder::Ensure(folder);
         engine::KeyValueStore store(folder / kDeviceStoreName);
-        id = engine::DeviceId::Get(store);
+        // The protected copy keeps the guest account reachable when device.db is damaged.
+        id = engine::DeviceId::Get(store, LocalStorage::IsOpen() ? &LocalStorage::SecretStore() : nullptr);
         detail::RegisterResetForTests(&ForgetDeviceId);
     }
     return id;

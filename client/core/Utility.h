@@ -29,7 +29,8 @@ public:
     /// standard Base64 (bad character, bad padding or length).
     static std::string Base64Dncode(std::string_view text);
 
-    /// This installation's identifier, kept in the key/value store of the data folder.
+    /// This installation's identifier, kept in "device.db" of the data folder with a copy in the protected
+    /// store (once LocalStorage is open), so either file alone keeps it.
     static std::string GetDeviceId();
 
     /// Balance text: two decimals with groups when `number` has a fraction or `showFloatValue`

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrivateFile.h"
 
 namespace engine {
 namespace {
@@ -37,12 +38,18 @@ std::filesystem::path DataFolder::Resolve(std::string_view appName,
 }
 
 bool DataFolder::Ensure(const std::filesystem::path& folder) {
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (!failure && std::filesystem::is_directory(folder, failure)) return true;
-    Debug::LogError("cannot create data folder " + folder.string() + ": " +
-                    (failure ? failure.message() : std::string("a file of that name is in the way")));
-    return false;
+    std::string error;
+    bool tightened = false;
+    if (!EnsurePrivateFolder(folder, error, &tightened)) {
+        Debug::LogError("cannot create data folder " + folder.string() + ": " + error);
+        return false;
+    }
+    // The folder holds the device id, which alone logs in to a guest account.
+    if (tightened) Debug::LogWarning("data folder " + folder.string() + " was open to others; set to 0700");
+    if (const auto count = TightenFilesIn(folder); count > 0)
+        Debug::LogWarning(std::to_string(count) + " files in data folder " + folder.string() +
+                          " were open to others; set to owner-only");
+    return true;
 }
 
 }  // namespace engine

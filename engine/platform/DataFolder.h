@@ -14,7 +14,9 @@ public:
     static std::filesystem::path Resolve(std::string_view appName,
                                          const std::filesystem::path& overridePath = {});
 
-    /// Creates the folder and its parents if missing. False, with an error logged, when it cannot.
+    /// Creates the folder (mode 0700) and its parents if missing. A folder or files below it found open to
+    /// others are made owner-only (0700, files without group and other bits), with a warning. False, with
+    /// an error logged, when the folder cannot be made.
     static bool Ensure(const std::filesystem::path& folder);
 };
 

@@ -4,15 +4,36 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/ProtectedStore.h"
 
 namespace engine {
 
-std::string DeviceId::Get(KeyValueStore& store) {
+std::string DeviceId::Get(KeyValueStore& store, ProtectedStore* copy) {
     std::string id = store.GetString(kStoreKey);
-    if (!id.empty()) return id;
-    id = Generate();
-    store.SetString(kStoreKey, id);
+    const std::string copied = copy ? copy->Get(kStoreKey).value_or("") : "";
+    if (id.empty() && !copied.empty()) {
+        id = copied;
+        Debug::LogWarning("device id restored from the protected store into " + store.Path().string());
+        store.SetString(kStoreKey, id);
+    }
+    const bool made = id.empty();
+    if (made) {
+        id = Generate();
+        // A first run has no id either; only damage means an existing account was cut off.
+        if (store.WasDamaged() || (copy && copy->WasDamaged()))
+            Debug::LogError("device id lost with the damaged stores; a new one is made, so the next login "
+                            "starts a new guest account");
+        store.SetString(kStoreKey, id);
+    }
+    if (copy && copied != id) {
+        if (!copied.empty())
+            Debug::LogWarning("device id copies differ; the protected copy is replaced");
+        else if (!made && copy->WasDamaged())
+            Debug::LogWarning("device id restored into the protected store");
+        copy->Set(kStoreKey, id);
+    }
     return id;
 }
 

@@ -32,6 +32,7 @@ void KeyValueStore::Open() {
     auto result = detail::OpenKeyValueDatabase(file);
     std::string problem;
     if (result.status == Status::Corrupt) {
+        m_Damaged = true;
         std::string error;
         const auto aside = detail::MoveCorruptDatabaseAside(m_Path, error);
         if (aside.empty()) {
@@ -52,6 +53,7 @@ void KeyValueStore::Open() {
     } else if (problem.empty()) {
         problem = "cannot be opened: " + result.message;
     }
+    m_Damaged = true;
     Debug::LogError("key/value store " + file + " " + problem +
                     "; entries are kept in memory for this session");
     for (auto* statement : {&m_Upsert, &m_Select, &m_Delete, &m_DeleteAll}) statement->reset();

@@ -21,7 +21,8 @@ namespace engine {
 ///
 /// Opening never throws: a corrupt file is logged, moved aside to "<path>.corrupt-<timestamp>" and
 /// replaced by an empty store; a file that cannot be opened at all is logged and the store runs in
-/// memory for this session (IsPersistent() is then false).
+/// memory for this session (IsPersistent() is then false). A new file is created owner-only (0600), and
+/// SQLite gives its -wal and -shm files the same mode.
 class KeyValueStore {
 public:
     /// Opens or creates the store file. Its folder must exist.
@@ -55,6 +56,8 @@ public:
     const std::filesystem::path& Path() const { return m_Path; }
     /// False when the file could not be opened and entries live only in memory.
     bool IsPersistent() const { return m_Persistent; }
+    /// True when opening found the file damaged or unreadable, so entries it held may be lost.
+    bool WasDamaged() const { return m_Damaged; }
 
 private:
     using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
@@ -67,6 +70,7 @@ private:
 
     std::filesystem::path m_Path;
     bool m_Persistent = false;
+    bool m_Damaged = false;
     mutable std::mutex m_Mutex;
     detail::SqliteDatabase m_Db;
     detail::SqliteStatement m_Upsert;

@@ -1,4 +1,4 @@
-#include "engine/storage/detail/PrivateFile.h"
+#include "engine/storage/PrivateFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace engine::detail {
+namespace engine {
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
@@ -36,7 +36,7 @@ std::string Failure(const std::string& what, const std::filesystem::path& path) 
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& contents) {
+bool WriteAll(int fd, std::string_view contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
         const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
@@ -49,14 +49,16 @@ bool WriteAll(int fd, const std::string& contents) {
 
 }  // namespace
 
-bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& error) {
+bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& error, bool* tightened) {
+    if (tightened) *tightened = false;
     std::error_code failure;
     if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), failure);
     if (failure) {
         error = "cannot create " + folder.parent_path().string() + ": " + failure.message();
         return false;
     }
-    if (::mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) {
+    const bool created = ::mkdir(folder.c_str(), kFolderMode) == 0;
+    if (!created && errno != EEXIST) {
         error = Failure("cannot create", folder);
         return false;
     }
@@ -70,11 +72,57 @@ bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& error
         return false;
     }
     // mkdir's mode is narrowed by the umask, and an existing folder may have been opened up by hand.
-    if ((info.st_mode & 07777) != kFolderMode && ::chmod(folder.c_str(), kFolderMode) != 0) {
-        error = Failure("cannot restrict", folder);
+    if ((info.st_mode & 07777) != kFolderMode) {
+        if (::chmod(folder.c_str(), kFolderMode) != 0) {
+            error = Failure("cannot restrict", folder);
+            return false;
+        }
+        if (tightened) *tightened = !created && (info.st_mode & 077) != 0;
+    }
+    return true;
+}
+
+bool CreatePrivateFile(const std::filesystem::path& file, std::string& error) {
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
+    if (fd.Get() < 0) {
+        if (errno == EEXIST) return true;
+        error = Failure("cannot create", file);
+        return false;
+    }
+    // The creation mode is narrowed by the umask, never widened; set it exactly.
+    if (::fchmod(fd.Get(), kFileMode) != 0 || fd.Close() != 0) {
+        error = Failure("cannot restrict", file);
         return false;
     }
     return true;
+}
+
+bool AppendPrivateFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode));
+    if (fd.Get() < 0) {
+        error = Failure("cannot open", file);
+        return false;
+    }
+    if (!WriteAll(fd.Get(), text) || fd.Close() != 0) {
+        error = Failure("cannot write", file);
+        return false;
+    }
+    return true;
+}
+
+std::size_t TightenFilesIn(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::size_t changed = 0;
+    std::error_code failure;
+    // Symbolic links are neither followed nor changed: what they point at is not ours to restrict.
+    for (fs::recursive_directory_iterator it(folder, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0)
+            continue;
+        if (::chmod(it->path().c_str(), info.st_mode & 07700) == 0) ++changed;
+    }
+    return changed;
 }
 
 PrivateRead ReadPrivateFile(const std::filesystem::path& file) {
@@ -141,4 +189,4 @@ bool WritePrivateFileAtomically(const std::filesystem::path& file, const std::st
     return true;
 }
 
-}  // namespace engine::detail
+}  // namespace engine

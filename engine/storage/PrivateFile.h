@@ -2,12 +2,28 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-namespace engine::detail {
+namespace engine {
+
+/// Owner-only files: folders 0700 and files 0600, whatever the umask, for anything that may hold an
+/// identity or a secret.
 
 /// Creates `folder` with mode 0700 (its parents with default modes) and sets it to exactly 0700 if it
-/// already existed with other bits. False with `error` set when that is not possible.
-bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& error);
+/// already existed with other bits; `tightened` (if given) tells whether an existing folder was open to
+/// others. False with `error` set when that is not possible.
+bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& error, bool* tightened = nullptr);
+
+/// Creates `file` empty with mode 0600 when it is missing; an existing file is left as it is. Writers
+/// that create files with the default mode (SQLite, stdio) keep the mode of a file already there.
+bool CreatePrivateFile(const std::filesystem::path& file, std::string& error);
+
+/// Appends `text` to `file`, creating it with mode 0600 when missing.
+bool AppendPrivateFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+
+/// Clears the group and other bits of every regular file below `folder` (symbolic links are skipped).
+/// Returns how many files were changed.
+std::size_t TightenFilesIn(const std::filesystem::path& folder);
 
 /// Outcome of reading a private file.
 struct PrivateRead {
@@ -26,4 +42,4 @@ PrivateRead ReadPrivateFile(const std::filesystem::path& file);
 bool WritePrivateFileAtomically(const std::filesystem::path& file, const std::string& contents,
                                 std::string& error);
 
-}  // namespace engine::detail
+}  // namespace engine

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrivateFile.h"
 #include "engine/storage/detail/MoveAside.h"
-#include "engine/storage/detail/PrivateFile.h"
 
 namespace engine {
 namespace {
@@ -121,19 +121,21 @@ bool ProtectedStore::Delete(std::string_view key) {
 
 void ProtectedStore::Load() {
     std::string error;
-    m_Writable = detail::EnsurePrivateFolder(m_Folder, error);
+    m_Writable = EnsurePrivateFolder(m_Folder, error);
     if (!m_Writable) {
+        m_Damaged = true;
         Debug::LogError("protected store " + m_Folder.string() + " is unusable: " + error +
                         "; secrets are kept in memory for this session");
         return;
     }
-    const auto read = detail::ReadPrivateFile(m_File);
+    const auto read = ReadPrivateFile(m_File);
     if (read.tightened)
         Debug::LogWarning("protected store " + m_File.string() + " had a mode other than 0600; set to 0600");
-    if (read.status == detail::PrivateRead::Status::Missing) return;
-    if (read.status == detail::PrivateRead::Status::Failed) {
+    if (read.status == PrivateRead::Status::Missing) return;
+    if (read.status == PrivateRead::Status::Failed) {
         // Not ours to replace: the file may be fine and the failure passing, so leave it alone.
         m_Writable = false;
+        m_Damaged = true;
         Debug::LogError("protected store " + read.error + "; secrets are kept in memory for this session");
         return;
     }
@@ -142,6 +144,7 @@ void ProtectedStore::Load() {
         m_Entries = std::move(*entries);
         return;
     }
+    m_Damaged = true;
     std::string moveError;
     const auto aside = detail::MoveAside(m_File, moveError);
     m_Writable = !aside.empty();
@@ -157,8 +160,8 @@ bool ProtectedStore::Save() {
     for (const auto& [key, value] : m_Entries) contents += Escape(key) + '=' + Escape(value) + '\n';
     std::string error;
     // Checked on every write too: the folder may have been removed or opened up while we ran.
-    const bool saved = detail::EnsurePrivateFolder(m_Folder, error) &&
-                       detail::WritePrivateFileAtomically(m_File, contents, error);
+    const bool saved = EnsurePrivateFolder(m_Folder, error) &&
+                       WritePrivateFileAtomically(m_File, contents, error);
     if (!saved) Debug::LogError("protected store " + m_File.string() + ": cannot save: " + error);
     return saved;
 }

@@ -32,6 +32,9 @@ public:
     /// Removes the key; true once the file no longer holds it (also when it never did).
     bool Delete(std::string_view key);
 
+    /// True when opening found the file malformed or unreadable, so entries it held may be lost.
+    bool WasDamaged() const { return m_Damaged; }
+
     /// The file holding the entries.
     const std::filesystem::path& FilePath() const { return m_File; }
 
@@ -42,6 +45,7 @@ private:
     std::filesystem::path m_Folder;
     std::filesystem::path m_File;
     bool m_Writable = false;
+    bool m_Damaged = false;
     mutable std::mutex m_Mutex;
     std::map<std::string, std::string, std::less<>> m_Entries;
 };

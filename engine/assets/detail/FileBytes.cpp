@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrivateFile.h"
 
 namespace engine::detail {
 
@@ -47,6 +48,12 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     fs::create_directories(file.parent_path(), error);
     fs::path temporary = file;
     temporary += ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string createError;
+    // Owner-only, like everything in the data folder; the stream keeps the mode of the file it truncates.
+    if (!CreatePrivateFile(temporary, createError)) {
+        Debug::LogError("Cannot write " + file.string() + ": " + createError);
+        return false;
+    }
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

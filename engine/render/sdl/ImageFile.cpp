@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SurfaceConversion.h"
+#include "engine/storage/PrivateFile.h"
 
 namespace engine {
 
@@ -61,6 +62,12 @@ bool SavePng(const Texture& texture, const std::filesystem::path& path) {
     sdl::SurfacePtr surface = sdl::WrapTexture(texture);
     if (!surface) {
         Debug::LogError("cannot save " + name + ": " + SDL_GetError());
+        return false;
+    }
+    // Made first with owner-only access, which the writer keeps; a file already there keeps its mode.
+    std::string error;
+    if (!CreatePrivateFile(path, error)) {
+        Debug::LogError("cannot save " + name + ": " + error);
         return false;
     }
     if (IMG_SavePNG(surface.get(), name.c_str()) != 0) {

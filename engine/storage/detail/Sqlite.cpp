@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/storage/PrivateFile.h"
 #include "engine/storage/detail/MoveAside.h"
 
 namespace engine::detail {
@@ -62,6 +63,11 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
 
 SqliteOpenResult OpenKeyValueDatabase(const std::string& path) {
     SqliteOpenResult result;
+    // Made first with owner-only access: SQLite gives the -wal and -shm files the main file's mode.
+    if (std::string error; path != ":memory:" && !CreatePrivateFile(path, error)) {
+        result.message = error;
+        return result;
+    }
     sqlite3* raw = nullptr;
     // NOMUTEX: the owner serialises calls itself, so SQLite's own connection lock would be paid twice.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

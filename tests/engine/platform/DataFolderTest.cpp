@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/DataFolder.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,6 +56,39 @@ TEST(DataFolder, EnsureCreatesNestedFoldersAndReportsWhatIsInTheWay) {
     testing::LogCapture log;
     EXPECT_FALSE(DataFolder::Ensure(root / "file"));
     EXPECT_EQ(log.Count(LogType::Error, "cannot create data folder " + (root / "file").string()), 1);
+}
+
+TEST(DataFolder, EnsureMakesTheFolderOwnerOnlyAndTightensALoosenedOneAndItsFilesWithAWarning) {
+    testing::ScopedUmask permissive(0);
+    testing::TempFolder root;
+    const auto data = root / "data";
+    ASSERT_TRUE(DataFolder::Ensure(data));
+    EXPECT_EQ(testing::ModeOf(data), 0700);
+
+    testing::WriteFile(data / "outLog.txt", "device id");
+    std::filesystem::create_directories(data / "cache" / "group");
+    testing::WriteFile(data / "cache" / "group" / "picture.png", "png");
+    testing::WriteFile(data / "private.txt", "");
+    testing::WriteFile(root / "outside.txt", "");
+    std::filesystem::create_symlink(root / "outside.txt", data / "link.txt");
+    for (const auto& file : {data / "outLog.txt", data / "cache" / "group" / "picture.png", root / "outside.txt"})
+        ::chmod(file.c_str(), 0644);
+    ::chmod((data / "private.txt").c_str(), 0400);
+    ::chmod(data.c_str(), 0755);
+
+    testing::LogCapture log;
+    ASSERT_TRUE(DataFolder::Ensure(data));
+    EXPECT_EQ(testing::ModeOf(data), 0700);
+    EXPECT_EQ(testing::ModeOf(data / "outLog.txt"), 0600);
+    EXPECT_EQ(testing::ModeOf(data / "cache" / "group" / "picture.png"), 0600);
+    EXPECT_EQ(testing::ModeOf(data / "private.txt"), 0400) << "only bits for others are taken away";
+    EXPECT_EQ(testing::ModeOf(root / "outside.txt"), 0644) << "a link is not followed out of the folder";
+    EXPECT_EQ(log.Count(LogType::Warning, "data folder " + data.string() + " was open to others"), 1);
+    EXPECT_EQ(log.Count(LogType::Warning, "2 files in data folder"), 1);
+
+    testing::LogCapture again;
+    ASSERT_TRUE(DataFolder::Ensure(data));
+    EXPECT_EQ(again.Count(LogType::Warning), 0) << "nothing left to tighten";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -100,6 +101,17 @@ TEST_F(KeyValueStoreTest, DeleteAllRemovesEveryEntryForGood) {
     EXPECT_FALSE(store.HasKey("key49"));
     EXPECT_FALSE(store.HasKey("text"));
     EXPECT_EQ(store.GetInt("after"), 3);
+}
+
+TEST_F(KeyValueStoreTest, ANewStoreFileAndItsWriteAheadLogAndIndexAreOwnerOnly) {
+    testing::ScopedUmask permissive(0);
+    KeyValueStore store(m_Path);
+    ASSERT_TRUE(store.SetString("deviceId", "the guest login"));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        auto file = m_Path;
+        file += suffix;
+        EXPECT_EQ(testing::ModeOf(file), 0600) << file;
+    }
 }
 
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedLogsAndKeepsEntriesInMemory) {

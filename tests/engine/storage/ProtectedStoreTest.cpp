@@ -2,27 +2,15 @@
 #include <sys/stat.h>
 
 #include "engine/storage/ProtectedStore.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-mode_t ModeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
-
-// Sets a umask for the test's duration; a permissive one shows whether modes are set explicitly.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_Previous(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_Previous); }
-
-private:
-    mode_t m_Previous;
-};
+using testing::ModeOf;
+using testing::ScopedUmask;
 
 class ProtectedStoreTest : public ::testing::Test {
 protected:
