@@ -6,7 +6,9 @@
 #include <string>
 
 #include "client/core/GameConsts.h"
+#include "client/core/ResetForTests.h"
 #include "client/core/Utility.h"
+#include "client/state/LocalStorage.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/TempFolder.h"
@@ -84,6 +86,22 @@ TEST(Utility, GetDeviceIdIsTheIdKeptInTheDataFolder) {
     EXPECT_EQ(Utility::GetDeviceId(), id);
     engine::KeyValueStore store(folder / "device.db");
     EXPECT_EQ(engine::DeviceId::Get(store), id);
+}
+
+TEST(Utility, GetDeviceIdKeepsTheIdWhenDeviceDbIsDamagedThroughTheProtectedCopy) {
+    engine::testing::TempFolder folder;
+    Settings settings;
+    settings.dataDir = folder.Path();
+    GameConsts::Use(settings);
+    LocalStorage::Open(folder.Path());
+    const std::string id = Utility::GetDeviceId();
+    LocalStorage::Close();
+    ResetForTests();  // as a new process: the id is read from disk again
+
+    engine::testing::WriteFile(folder / "device.db", std::string(8192, 'x'));
+    GameConsts::Use(settings);
+    LocalStorage::Open(folder.Path());
+    EXPECT_EQ(Utility::GetDeviceId(), id) << "the next login reaches the same guest account";
 }
 
 }  // namespace
