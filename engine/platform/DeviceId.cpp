@@ -23,8 +23,9 @@ std::string DeviceId::Get(KeyValueStore& store, ProtectedStore* copy) {
         id = Generate();
         // A first run has no id either; only damage means an existing account was cut off.
         if (store.WasDamaged() || (copy && copy->WasDamaged()))
-            Debug::LogError("device id lost with the damaged stores; a new one is made, so the next login "
-                            "starts a new guest account");
+            Debug::LogError(
+                "device id lost with the damaged stores; a new one is made, so the next login "
+                "starts a new guest account");
         store.SetString(kStoreKey, id);
     }
     if (copy && copied != id) {

@@ -85,7 +85,8 @@ HttpReply RequestPipeline::Handle(const Endpoint& endpoint, std::string_view bod
         m_Log.Warning(endpoint.path + ": digest does not match");
         return Signed(kCodeBadDigest, "bad digest", now);
     }
-    if (const std::uint64_t apart = SecondsApart(*sent, now); apart > static_cast<std::uint64_t>(kTimeWindowSeconds)) {
+    if (const std::uint64_t apart = SecondsApart(*sent, now);
+        apart > static_cast<std::uint64_t>(kTimeWindowSeconds)) {
         m_Log.Warning(endpoint.path + ": t is " + std::to_string(apart) + " s " +
                       (*sent < now ? "behind" : "ahead of") + " the server clock");
         return Signed(kCodeStaleTime, "request time outside the accepted window", now);

@@ -57,9 +57,9 @@ TEST(RequestGuard, ARequestTimeOutsideFiveMinutesOfTheServerClockIsRefusedEvenAt
         std::int32_t code;
     };
     int sent = 0;
-    for (const Case& c : {Case{-300, 0, 0}, Case{300, 0, 0}, Case{-301, 0, kCodeStaleTime},
-                          Case{301, 0, kCodeStaleTime}, Case{{}, kMin, kCodeStaleTime},
-                          Case{{}, kMax, kCodeStaleTime}, Case{{}, 0, kCodeStaleTime}}) {
+    for (const Case& c :
+         {Case{-300, 0, 0}, Case{300, 0, 0}, Case{-301, 0, kCodeStaleTime}, Case{301, 0, kCodeStaleTime},
+          Case{{}, kMin, kCodeStaleTime}, Case{{}, kMax, kCodeStaleTime}, Case{{}, 0, kCodeStaleTime}}) {
         // The clock ticks on during a request; the answer's own time says which second the server
         // judged by, so a case is repeated until that is the second it was signed against.
         protocol::ServerResponse<LoginResponse> answer;

@@ -71,7 +71,8 @@ TEST(DataFolder, EnsureMakesTheFolderOwnerOnlyAndTightensALoosenedOneAndItsFiles
     testing::WriteFile(data / "private.txt", "");
     testing::WriteFile(root / "outside.txt", "");
     std::filesystem::create_symlink(root / "outside.txt", data / "link.txt");
-    for (const auto& file : {data / "outLog.txt", data / "cache" / "group" / "picture.png", root / "outside.txt"})
+    for (const auto& file :
+         {data / "outLog.txt", data / "cache" / "group" / "picture.png", root / "outside.txt"})
         ::chmod(file.c_str(), 0644);
     ::chmod((data / "private.txt").c_str(), 0400);
     ::chmod(data.c_str(), 0755);
