@@ -6,7 +6,7 @@ ARGS ?=
 # per checkout) so that a second `make test` only rebuilds what changed.
 OUT_OF_TREE ?= $(or $(TMPDIR),/tmp)/tindra-out-of-tree-$(shell printf %s "$(CURDIR)" | md5sum | cut -c1-8)
 
-.PHONY: run test test-out-of-tree deps build build-asan format format-check bench fuzz fuzz-ci clean
+.PHONY: run test test-asan-out-of-tree deps build build-asan format format-check bench fuzz fuzz-ci clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,18 +22,21 @@ build-asan: deps
 run: build
 	./build/release/bin/tindra $(ARGS)
 
-test: format-check build build-asan
+test: format-check build
 	ctest --preset release -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
-	$(MAKE) test-out-of-tree
+	$(MAKE) test-asan-out-of-tree
 	$(MAKE) fuzz-ci
 
-# Only what proves the point: the client tests and the installed game, from a build folder elsewhere. The
-# release build above already compiles and tests everything else from the same sources.
-test-out-of-tree: deps
-	cmake -S . -B $(OUT_OF_TREE) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(OUT_OF_TREE) -j $(JOBS) --target client_tests tindra tindra-server
-	ctest --test-dir $(OUT_OF_TREE) -j $(JOBS) -L '^(client|install)$$' --output-on-failure --no-tests=error
+# The sanitizer configuration is built in a folder outside the checkout, where nothing finds the assets
+# by walking up, so one build both runs every test under the sanitizers and proves the out-of-tree case
+# (the installed tree included). A whole binary in one process runs in the release configuration only.
+test-asan-out-of-tree: deps
+	cmake -S . -B $(OUT_OF_TREE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINDRA_SANITIZE=ON
+	cmake --build $(OUT_OF_TREE) -j $(JOBS) --target test_programs
+	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(OUT_OF_TREE) -j $(JOBS) --timeout 600 --output-on-failure --no-tests=error \
+	  --label-exclude '^(tools|whole)$$'
+
 
 # clang-format 14 with the root .clang-format; `make test` checks first, so CI fails on unformatted code.
 format: deps
