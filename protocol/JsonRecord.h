@@ -103,7 +103,8 @@ T FromJson(const nlohmann::ordered_json& json, JsonProblems* problems = nullptr)
     return record;
 }
 
-/// Parses JSON text. Throws ProtocolError naming the fault when the text is not JSON (empty text included).
+/// Parses JSON text. Throws ProtocolError naming the fault when the text is not JSON (empty text included)
+/// or nests arrays and objects deeper than 64 levels.
 nlohmann::ordered_json ParseJsonText(std::string_view text);
 
 /// JSON text of `json`, compact for indent -1, else one value per line indented by `indent` spaces.

@@ -1,12 +1,14 @@
 #include "client/net/ServerManager.h"
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <memory>
 
 #include "client/core/Format.h"
 #include "client/core/GameConsts.h"
 #include "client/net/UIReloginPopup.h"
+#include "client/net/detail/ExchangeLog.h"
 #include "client/net/detail/RequestGuard.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/state/LocalStorage.h"
@@ -39,39 +41,15 @@ ServerTimeResponse DeviceTime() {
     return response;
 }
 
-// The form body as it may be logged: the bearer token is left out entirely.
-std::string LoggableBody(const engine::FormFields& form) {
-    engine::FormFields shown;
-    shown.reserve(form.size());
-    for (const auto& field : form)
-        if (field.first != "token") shown.push_back(field);
-    return engine::EncodeForm(shown);
-}
-
-// Hides the value of every "token" key, so the login answer's access token stays out of the log.
-void HideTokens(nlohmann::ordered_json& json) {
-    if (json.is_object()) {
-        for (auto& [key, value] : json.items()) {
-            if (key == "token" && value.is_string())
-                value = "<hidden>";
-            else
-                HideTokens(value);
-        }
-    } else if (json.is_array()) {
-        for (auto& element : json) HideTokens(element);
-    }
-}
-
-// The answer text as it may be logged.
-std::string LoggableResult(const std::string& text) {
-    if (text.find("\"token\"") == std::string::npos) return text;
-    try {
-        nlohmann::ordered_json json = protocol::ParseJsonText(text);
-        HideTokens(json);
-        return protocol::DumpJsonText(json);
-    } catch (const std::exception&) {
-        return "<answer holding a token, not logged>";
-    }
+// The game server's and time service's connection settings (not those of public downloads): every
+// exchange gives up after the configured times, so a peer that accepts and never answers ends as a
+// network failure instead of holding the caller for ever; a private CA is trusted only here.
+void ApplyConnectionSettings(engine::HttpRequest& request) {
+    const Settings& settings = GameConsts::CurrentSettings();
+    request.caFile = settings.caFile.string();
+    request.connectTimeout = std::chrono::milliseconds(std::llround(settings.connectTimeoutSeconds * 1000.0));
+    if (!request.timeout)
+        request.timeout = std::chrono::milliseconds(std::llround(settings.requestTimeoutSeconds * 1000.0));
 }
 
 }  // namespace
@@ -135,14 +113,14 @@ engine::Task<std::string> ServerManager::PostDataAsync(std::string api, nlohmann
 engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, nlohmann::ordered_json parameters,
                                                           bool withBlock) {
     std::string digest = protocol::CreateToken(parameters, GameConsts::SERVER_SECRET());
-    engine::FormFields form = protocol::CreateForm(parameters, digest);
-    engine::Debug::Log(Format::Composite("url = {0}, form = {1}", url, LoggableBody(form)));
+    engine::Debug::Log(
+        Format::Composite("url = {0}, form = {1}", url, detail::LoggableForm(parameters, digest)));
+    auto request = engine::HttpRequest::PostForm(url, protocol::CreateForm(parameters, digest));
+    ApplyConnectionSettings(request);
 
     detail::RequestGuard guard(withBlock);
     co_await engine::NetworkReachability::WaitUntilReachable();
     double started = engine::Time::RealtimeSinceStartup();
-    auto request = engine::HttpRequest::PostForm(url, std::move(form));
-    request.caFile = GameConsts::CurrentSettings().caFile.string();
     engine::HttpResult result = co_await Http().Send(std::move(request));
     guard.Complete();
 
@@ -150,19 +128,22 @@ engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, nlohm
         engine::Debug::LogError(result.errorText);
         throw engine::OperationCanceledException("Request fail url =" + url);
     }
-    if (!result.Succeeded()) {  // Network, or Refused by the client itself
+    if (!result.Succeeded()) {  // Network (time-outs too), or Refused by the client itself
         engine::Debug::LogError(result.errorText);
         throw engine::OperationCanceledException(result.errorText);
     }
     std::string text;
     try {
         text = protocol::DncodeServerResponse(result.body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Defaults read from nothing would pass for the player's real state (0 tokens, a first login in
+        // 1970): an answer that does not decode fails like a lost connection.
         engine::Debug::LogWarning("result is empty");
+        FailUnreadable(url, error.what(), result.body);
     }
     double elapsed = engine::Time::RealtimeSinceStartup() - started;
-    engine::Debug::Log(
-        Format::Composite("url = {0}, result = {1}, timePast = {2:N2}s", url, LoggableResult(text), elapsed));
+    engine::Debug::Log(Format::Composite("url = {0}, result = {1}, timePast = {2:N2}s", url,
+                                         detail::LoggableAnswer(text), elapsed));
     co_return text;
 }
 
@@ -170,7 +151,7 @@ engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool w
                                                          std::optional<std::chrono::milliseconds> timeout) {
     auto request = engine::HttpRequest::Get(url);
     request.timeout = timeout;
-    request.caFile = GameConsts::CurrentSettings().caFile.string();
+    ApplyConnectionSettings(request);
     detail::RequestGuard guard(withBlock);
     engine::HttpResult result = co_await Http().Send(std::move(request));
     guard.Complete();
@@ -181,16 +162,34 @@ engine::Task<std::string> ServerManager::GetRequestAsync(std::string url, bool w
     co_return std::move(result.body);
 }
 
-std::optional<nlohmann::ordered_json> ServerManager::ParseEnvelope(const std::string& api,
-                                                                   const std::string& text) {
-    // Empty text is the decoding fallback, already warned about.
-    if (text.empty()) return std::nullopt;
-    try {
-        return protocol::ParseJsonText(text);
-    } catch (const std::exception& error) {
-        engine::Debug::LogWarning(Format::Composite("answer of {0} is not JSON: {1}", api, error.what()));
-        return std::nullopt;
+nlohmann::ordered_json ServerManager::ParseEnvelope(const std::string& api, const std::string& text) {
+    std::string url = GameConsts::SERVER_URL() + api;
+    if (text.empty()) {
+        engine::Debug::LogWarning("result is empty");
+        FailUnreadable(url, "empty answer", text);
     }
+    nlohmann::ordered_json json;
+    try {
+        json = protocol::ParseJsonText(text);
+    } catch (const std::exception& error) {
+        FailUnreadable(url, error.what(), text);
+    }
+    if (!json.is_object() || !json.contains("code") || !json["code"].is_number_integer())
+        FailUnreadable(url, "no envelope with a code", text);
+    return json;
+}
+
+void ServerManager::RequireData(const std::string& api, const nlohmann::ordered_json& envelope) {
+    auto data = envelope.find("data");
+    if (data == envelope.end() || !data->is_object())
+        FailUnreadable(GameConsts::SERVER_URL() + api, "a successful answer without its data", "");
+}
+
+void ServerManager::FailUnreadable(const std::string& url, std::string_view reason, std::string_view text) {
+    // Only the size and hash of the text: a cut answer may hold a token that no parser found.
+    engine::Debug::LogError(Format::Composite("answer of {0} unusable ({1}): {2}", url, std::string(reason),
+                                              detail::SizeAndHash(text)));
+    throw engine::OperationCanceledException("Request fail url =" + url);
 }
 
 void ServerManager::LogProblems(const std::string& api, const protocol::JsonProblems& problems) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "client/net/LoginProtocol.h"
@@ -49,10 +50,12 @@ public:
     static void ReLogin();
 
     /// Signs `parameters` (a JSON object, common fields already in), posts them as a form to `url` once
-    /// the device has a network (waiting once per frame, no limit) and returns the decoded answer text;
-    /// an answer that does not decode gives "" and a warning. HTTP status >= 400 ends the task with
-    /// OperationCanceledException("Request fail url =" + url), a network failure with one carrying the
-    /// transport's text. Raises onRequest/onResponse around the exchange.
+    /// the device has a network (waiting once per frame, no limit) and returns the decoded answer text.
+    /// HTTP status >= 400 ends the task with OperationCanceledException("Request fail url =" + url), a
+    /// network failure (the configured connect and request time-outs included) with one carrying the
+    /// transport's text, an answer that does not decode with the warning "result is empty" and
+    /// OperationCanceledException("Request fail url =" + url). Raises onRequest/onResponse around the
+    /// exchange. Logs the form and the answer without any access token.
     static engine::Task<std::string> PostRequestAsync(std::string url, nlohmann::ordered_json parameters,
                                                       bool withBlock);
 
@@ -62,9 +65,11 @@ public:
     static engine::Task<std::string> PostDataAsync(std::string api, nlohmann::ordered_json record,
                                                    bool withBlock);
 
-    /// The typed signed POST with no record: the answer's envelope. Malformed answer text gives an envelope
-    /// with every field at its default (logged). Code 1000 opens the re-login popup, awaits its opening and
-    /// throws TokenInvalidException; any other code is returned as it came.
+    /// The typed signed POST with no record: the answer's envelope. An answer that is not an envelope (empty,
+    /// not JSON, no integer code) or a code-0 answer without its `data` object fails as a lost connection
+    /// (OperationCanceledException "Request fail url =..."); keys absent inside `data` keep their defaults.
+    /// Code 1000 opens the re-login popup, awaits its opening and throws TokenInvalidException; any other
+    /// code is returned as it came.
     template <typename T>
     static engine::Task<protocol::ServerResponse<T>> PostDataAsync(std::string api, bool withBlock) {
         return PostTypedAsync<T>(std::move(api), nlohmann::ordered_json::object(), withBlock);
@@ -121,22 +126,30 @@ private:
                                                                     nlohmann::ordered_json record,
                                                                     bool withBlock) {
         std::string text = co_await PostDataAsync(api, std::move(record), withBlock);
+        nlohmann::ordered_json json = ParseEnvelope(api, text);
         protocol::ServerResponse<T> response;
-        if (std::optional<nlohmann::ordered_json> json = ParseEnvelope(api, text)) {
-            protocol::JsonProblems problems;
-            protocol::FromJson(*json, response, &problems);
-            LogProblems(api, problems);
-        }
+        protocol::JsonProblems problems;
+        protocol::FromJson(json, response, &problems);
+        LogProblems(api, problems);
         if (response.code == protocol::kCodeTokenInvalid) {
             co_await OpenReloginPopupAsync();
             throw TokenInvalidException();
         }
+        if constexpr (!std::is_same_v<T, protocol::EmptyResponse>) {
+            if (response.code == protocol::kCodeOk) RequireData(api, json);
+        }
         co_return response;
     }
 
-    /// The JSON of an answer text; none (logged) when it is not JSON.
-    static std::optional<nlohmann::ordered_json> ParseEnvelope(const std::string& api,
-                                                               const std::string& text);
+    /// The JSON envelope of an answer text: an object with an integer "code". Anything else fails the
+    /// request (FailUnreadable).
+    static nlohmann::ordered_json ParseEnvelope(const std::string& api, const std::string& text);
+    /// Fails the request (FailUnreadable) unless `envelope` holds a "data" object.
+    static void RequireData(const std::string& api, const nlohmann::ordered_json& envelope);
+    /// Logs why the answer of `url` is unusable, with only the size and hash of `text`, and throws
+    /// OperationCanceledException("Request fail url =" + url), as a failed transport does.
+    [[noreturn]] static void FailUnreadable(const std::string& url, std::string_view reason,
+                                            std::string_view text);
     /// Logs the fields an envelope read rejected.
     static void LogProblems(const std::string& api, const protocol::JsonProblems& problems);
     /// Opens the re-login popup and completes once it is open.

@@ -73,6 +73,12 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
         ClearToken();
         throw std::runtime_error("Login Failed code = " + std::to_string(response.code));
     }
+    // A first login at or before 1970 would count tens of thousands of login days and stop the daily
+    // card counter for good: such an answer is broken, and nothing of it is kept.
+    if (response.data.user_info.first_login_time <= 0) {
+        throw std::runtime_error("Login Failed: first_login_time " +
+                                 std::to_string(response.data.user_info.first_login_time) + " in the answer");
+    }
     if (!afterBind) CheckIsFirstLogin(response.data.user_info);
     PlayerData::Instance().InitServerData(response.data.user_info);
     g_LastUserInfo = std::move(response.data);

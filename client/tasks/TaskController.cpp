@@ -20,7 +20,8 @@ engine::Task<void> TaskController::RequestTaskStatus(bool showBlock) {
 engine::Task<void> TaskController::RequestStatusFor(engine::Handle<TaskController> self, bool showBlock) {
     auto response = co_await ServerManager::PostDataAsync<TaskStatus>("/v1/task/status", showBlock);
     TaskController& controller = self.Require();
-    // An answer that did not decode reads as code 0 with no status in it; keep the one we have.
+    // An answer that does not decode has already failed the request; a refusal, or a status without
+    // anything in it, keeps the one we have.
     if (response.code != protocol::kCodeOk || response.data == TaskStatus{}) {
         engine::Debug::LogWarning("task status kept, answer code = " + std::to_string(response.code));
         co_return;

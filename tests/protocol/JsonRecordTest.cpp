@@ -162,8 +162,9 @@ TEST(JsonRecord, MalformedTextThrowsProtocolErrorNamingTheFault) {
         {"[1,]", "unexpected ']'"},
         {R"({"id":1} x)", "expected end of input"},
         {R"({"id":1e400})", "number overflow parsing '1e400'"},
-        {"{\"name\":\"\xff\"}", "ill-formed UTF-8 byte; last read: '\"?'"},
-        {longBadString, "ill-formed UTF-8 byte; last read: '\"aaaa"},
+        {"{\"name\":\"\xff\"}", "ill-formed UTF-8 byte"},
+        {longBadString, "ill-formed UTF-8 byte"},
+        {R"({"token":"0123456789abcdef)", "missing closing quote"},
     };
     for (const auto& [text, fault] : cases) {
         SCOPED_TRACE(text.substr(0, 20));
@@ -175,8 +176,33 @@ TEST(JsonRecord, MalformedTextThrowsProtocolErrorNamingTheFault) {
             EXPECT_EQ(message.rfind("malformed JSON text: ", 0), 0u) << message;
             EXPECT_NE(message.find(fault), std::string::npos) << message;
             EXPECT_LT(message.size(), 200u);
+            // The text itself is never quoted: in a cut answer it may be an access token.
+            EXPECT_EQ(message.find("aaaa"), std::string::npos) << message;
+            EXPECT_EQ(message.find("0123456789abcdef"), std::string::npos) << message;
         }
     }
+}
+
+TEST(JsonRecord, TextNestedDeeperThan64LevelsIsRefusedWithoutCrashingEvenAHundredThousandDeep) {
+    const std::pair<std::size_t, bool> cases[] = {{64, true}, {65, false}, {100000, false}};
+    for (const auto& [depth, accepted] : cases) {
+        SCOPED_TRACE(depth);
+        const std::string text = std::string(depth, '[') + std::string(depth, ']');
+        if (accepted) {
+            EXPECT_NO_THROW((void)ParseJsonText(text));
+            continue;
+        }
+        try {
+            (void)ParseJsonText(text);
+            ADD_FAILURE() << "no ProtocolError";
+        } catch (const ProtocolError& error) {
+            EXPECT_STREQ(error.what(), "refused JSON text: JSON nested deeper than 64 levels");
+        }
+    }
+    // Objects count as arrays do, and the refusal comes at once, before the rest of the text is read.
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+    EXPECT_THROW((void)FromJsonText<Card>(objects), ProtocolError);
 }
 
 TEST(JsonRecord, WritingTextThatIsNotUtf8ThrowsProtocolError) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PrivateFile.h"
 
@@ -29,9 +30,12 @@ std::optional<std::string> ReadFileBytes(const fs::path& file) {
 
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string_view what) {
     try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end());
+        return ParseJsonWithinDepth(text, kJsonDepthOfTemplates);
     } catch (const nlohmann::ordered_json::exception& error) {
         Debug::LogError(std::string(what) + ": not valid JSON: " + error.what());
+        return std::nullopt;
+    } catch (const JsonTooDeepError& error) {
+        Debug::LogError(std::string(what) + ": refused: " + error.what());
         return std::nullopt;
     }
 }

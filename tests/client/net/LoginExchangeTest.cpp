@@ -123,13 +123,10 @@ TEST_F(LoginExchangeTest, ALoginAnswerWithoutATokenFailsTheLoginAndNeverAsksForT
         const char* message;
     };
     const Case cases[] = {
-        {"no data", Envelope({{"code", 0}}), "Login Failed: no token in the answer, code = 0"},
         {"data without a token", Envelope(0, {{"name", "x"}}),
          "Login Failed: no token in the answer, code = 0"},
         {"an empty token", Envelope(0, {{"token", ""}}), "Login Failed: no token in the answer, code = 0"},
         {"a refusal without data", Envelope({{"code", 7}}), "Login Failed: no token in the answer, code = 7"},
-        {"an answer that does not decode", ServerReply{200, "not base64 at all"},
-         "Login Failed: no token in the answer, code = 0"},
     };
     for (const Case& answer : cases) {
         SCOPED_TRACE(answer.what);
@@ -149,6 +146,66 @@ TEST_F(LoginExchangeTest, ALoginAnswerWithoutATokenFailsTheLoginAndNeverAsksForT
                   (Names{"/v1/user/login"}));
         EXPECT_EQ(ServerManager::AccessToken(), "");
         EXPECT_EQ(ServerManager::LastUserInfo(), nullptr);
+    }
+}
+
+// A login or user information answer that does not decode must not pass for a real one: 0 tokens, a
+// first login in 1970 and a login-day count that never resets again.
+TEST_F(LoginExchangeTest, ACutGarbledOrEmptyAnswerFailsLikeALostConnectionStoresNothingAndTheRetrySucceeds) {
+    const std::string login = Envelope(0, {{"token", "tok-1"}}).body;
+    const std::string info = Envelope(0, InfoData(kServerTime - 30 * 3600)).body;
+    auto cut = [](const std::string& body) { return body.substr(0, body.size() / 2); };
+    auto cutAtAGroup = [](const std::string& body) { return body.substr(8); };  // JSON cut, Base64 whole
+    auto garbled = [](std::string body) { return body.replace(4, 3, "%!~"); };
+    struct Case {
+        const char* what;
+        const char* path;
+        ServerReply reply;
+    };
+    const Case cases[] = {
+        {"cut login", "/v1/user/login", {200, cut(login)}},
+        {"login cut at a Base64 group", "/v1/user/login", {200, cutAtAGroup(login)}},
+        {"garbled login", "/v1/user/login", {200, garbled(login)}},
+        {"empty login", "/v1/user/login", {200, ""}},
+        {"login without data", "/v1/user/login", Envelope({{"code", 0}})},
+        {"cut info", "/v1/info", {200, cut(info)}},
+        {"info cut at a Base64 group", "/v1/info", {200, cutAtAGroup(info)}},
+        {"garbled info", "/v1/info", {200, garbled(info)}},
+        {"empty info", "/v1/info", {200, ""}},
+        {"info without data", "/v1/info", Envelope({{"code", 0}, {"t", 1}})},
+        {"info of a JSON array", "/v1/info", Envelope(nlohmann::ordered_json::array({0}))},
+        {"info with a first login at 0", "/v1/info", Envelope(0, InfoData(0))},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        ServerManager::ClearToken();
+        const LoginProtocol::InfoResponse* kept = ServerManager::LastUserInfo();
+        bool damaged = false;
+        Answer([&](const ReceivedPost& post) {
+            if (post.path == bad.path && !damaged) {
+                damaged = true;
+                return bad.reply;
+            }
+            if (post.path == "/v1/user/login") return ServerReply{200, login};
+            return ServerReply{200, info};
+        });
+        EXPECT_THROW(Run(ServerManager::LoginAsync("")), std::runtime_error);
+        if (std::string(bad.path) == "/v1/user/login") {
+            EXPECT_EQ(ServerManager::AccessToken(), "");
+        }
+        EXPECT_EQ(ServerManager::LastUserInfo(), kept);
+        EXPECT_EQ(PlayerData::Instance().Coin().Value(), 0);
+        EXPECT_EQ(LocalStorage::TotalLoginDay(), 0);
+        EXPECT_EQ(LocalStorage::FirstLoginTime(), FromTicks(0));
+
+        Run(ServerManager::LoginAsync(""));
+        EXPECT_EQ(ServerManager::AccessToken(), "tok-1");
+        EXPECT_EQ(PlayerData::Instance().Coin().Value(), 1250);
+        EXPECT_EQ(LocalStorage::TotalLoginDay(), 1);
+        // Back to a fresh install for the next case.
+        LocalStorage::SetTotalLoginDay(0);
+        LocalStorage::SetFirstLoginTime(FromTicks(0));
+        PlayerData::Instance().Coin().SetValue(0);
     }
 }
 

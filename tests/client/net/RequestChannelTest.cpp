@@ -9,6 +9,7 @@
 #include "client/state/TindraRemoteConfig.h"
 #include "engine/async/Cancellation.h"
 #include "engine/net/NetworkReachability.h"
+#include "protocol/ResponseCoding.h"
 #include "protocol/Signing.h"
 #include "tests/client/net/GameServerFixture.h"
 #include "tests/client/net/LoopbackHttpServer.h"
@@ -34,6 +35,11 @@ ServerReply Plain(std::string body) {
     ServerReply reply;
     reply.body = std::move(body);
     return reply;
+}
+
+// The answer body of any text, encoded as the server encodes envelopes.
+ServerReply Coded(const std::string& text) {
+    return Plain(protocol::EncodeServerResponse(text));
 }
 
 class RequestChannelTest : public testing::GameServerFixture {};
@@ -73,33 +79,49 @@ TEST_F(RequestChannelTest, RecordFieldsComeFirstInDeclarationOrderThenTheCommonF
     EXPECT_EQ(post.Field("digest"), protocol::DigestOfForm(signedFields, kSalt));
 }
 
-TEST_F(RequestChannelTest, AnEnvelopeDecodesAndABodyThatIsNotReversedBase64GivesResultIsEmptyAndDefaults) {
+TEST_F(RequestChannelTest, AnEnvelopeDecodesAndKeepsItsCodeMessageAndData) {
+    Answer([](const ReceivedPost&) {
+        return Envelope({{"code", 7}, {"t", 1}, {"msg", "later"}, {"data", {{"token", "abc"}}}});
+    });
+    auto response = Run(ServerManager::PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", false));
+    EXPECT_EQ(response.code, 7);
+    EXPECT_EQ(response.msg, "later");
+    EXPECT_EQ(response.data.token, "abc");
+    EXPECT_EQ(logs.Count(engine::LogType::Warning, "result is empty"), 0);
+}
+
+TEST_F(RequestChannelTest, AnAnswerThatIsNotAnEnvelopeFailsAsALostConnectionAfterTheWarningResultIsEmpty) {
     struct Case {
         const char* what;
         ServerReply reply;
-        int code;
-        std::string msg;
-        std::string token;
         int emptyWarnings;
     };
     const Case cases[] = {
-        {"reversed Base64 envelope",
-         Envelope({{"code", 7}, {"t", 1}, {"msg", "later"}, {"data", {{"token", "abc"}}}}), 7, "later", "abc",
-         0},
-        {"plain JSON", Plain(R"({"code":7,"msg":"later"})"), 0, "", "", 1},
-        {"garbage", Plain("%%% not base64 %%%"), 0, "", "", 1},
+        {"plain JSON", Plain(R"({"code":7,"msg":"later"})"), 1},
+        {"garbage", Plain("%%% not base64 %%%"), 1},
+        {"empty", Plain(""), 1},
+        {"cut JSON", Coded(R"({"code":0,"data":{"tok)"), 0},
+        {"JSON without a code", Coded(R"({"data":{}})"), 0},
+        {"a code of the wrong type", Coded(R"({"code":"0","data":{}})"), 0},
+        {"nested 100000 deep", Coded(std::string(100000, '[') + std::string(100000, ']')), 0},
     };
+    const std::string url = ApiUrl("/v1/user/login");
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.what);
         engine::testing::LogCapture caseLogs;
         Answer([reply = expected.reply](const ReceivedPost&) { return reply; });
-        auto response =
+        try {
             Run(ServerManager::PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", false));
-        EXPECT_EQ(response.code, expected.code);
-        EXPECT_EQ(response.msg, expected.msg);
-        EXPECT_EQ(response.data.token, expected.token);
+            ADD_FAILURE() << "no failure";
+        } catch (const engine::OperationCanceledException& error) {
+            EXPECT_EQ(std::string(error.what()), "Request fail url =" + url);
+        }
         EXPECT_EQ(caseLogs.Count(engine::LogType::Warning, "result is empty"), expected.emptyWarnings);
+        EXPECT_EQ(caseLogs.Count(engine::LogType::Error, "answer of " + url + " unusable"), 1);
     }
+    // A record nobody reads needs no data.
+    Answer([](const ReceivedPost&) { return Envelope({{"code", 0}}); });
+    EXPECT_EQ(Run(ServerManager::PostDataAsync<protocol::EmptyResponse>("/v1/user/feedback", false)).code, 0);
 }
 
 TEST_F(RequestChannelTest, Http500AndARefusedConnectionFailWithTheirMessagesAfterLoggingTheTransportText) {

@@ -4,6 +4,7 @@
 #include "client/core/GlobalEvents.h"
 #include "client/net/ServerManager.h"
 #include "client/tasks/TaskController.h"
+#include "engine/async/Cancellation.h"
 #include "protocol/JsonRecord.h"
 #include "tests/client/net/GameServerFixture.h"
 
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(TaskControllerTest, TheStatusIsReplacedOnCodeZeroAndKeptOnAnotherCodeOrAnAnswerThatDoesNotDecode) {
+TEST_F(TaskControllerTest, TheStatusIsReplacedOnCodeZeroAndKeptOnAnotherCode) {
     std::vector<bool> blocking;
     auto subscription = ServerManager::onRequest.Subscribe([&](bool block) { blocking.push_back(block); });
     EXPECT_FALSE(Controller().Status().has_value());
@@ -61,7 +62,6 @@ TEST_F(TaskControllerTest, TheStatusIsReplacedOnCodeZeroAndKeptOnAnotherCodeOrAn
     };
     const Case cases[] = {
         {"code 5", Envelope(5, protocol::ToJson(SampleStatus(7))), SampleStatus()},
-        {"not reversed Base64", ServerReply{200, "nonsense"}, SampleStatus()},
         {"code 0 with a new status", Envelope(0, protocol::ToJson(SampleStatus(7))), SampleStatus(7)},
     };
     for (const Case& step : cases) {
@@ -71,7 +71,31 @@ TEST_F(TaskControllerTest, TheStatusIsReplacedOnCodeZeroAndKeptOnAnotherCodeOrAn
         ASSERT_TRUE(Controller().Status().has_value());
         EXPECT_EQ(*Controller().Status(), step.expected);
     }
-    EXPECT_EQ(blocking, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(blocking, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(TaskControllerTest, ACutGarbledOrEmptyAnswerFailsTheRequestKeepsTheStatusAndTheRetrySucceeds) {
+    Serve(SampleStatus());
+    Run(Controller().InitAsync());
+    const std::string whole = Envelope(0, protocol::ToJson(SampleStatus(7))).body;
+    const std::pair<const char*, ServerReply> cases[] = {
+        {"cut", ServerReply{200, whole.substr(0, whole.size() / 2)}},
+        {"cut at a whole Base64 group", ServerReply{200, whole.substr(whole.size() % 4 + 8)}},
+        {"garbled", ServerReply{200, "%%" + whole.substr(2)}},
+        {"empty", ServerReply{200, ""}},
+        {"code 0 without data", Envelope({{"code", 0}, {"t", 1}, {"msg", ""}})},
+    };
+    for (const auto& [what, reply] : cases) {
+        SCOPED_TRACE(what);
+        Serve(reply);
+        EXPECT_THROW(Run(Controller().RequestTaskStatus(true)), engine::OperationCanceledException);
+        EXPECT_EQ(*Controller().Status(), SampleStatus()) << "nothing of the bad answer is kept";
+        Serve(SampleStatus(7));
+        Run(Controller().RequestTaskStatus(true));
+        EXPECT_EQ(*Controller().Status(), SampleStatus(7));
+        Serve(SampleStatus());
+        Run(Controller().RequestTaskStatus(true));
+    }
 }
 
 TEST_F(TaskControllerTest, PlaysCountOnlyIntoAnUnfinishedTrackWhileTheLuckyPointsAreBelowTheMaximum) {
