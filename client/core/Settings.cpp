@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/storage/PrivateFile.h"
+#include "protocol/JsonRecord.h"
+#include "protocol/ProtocolError.h"
 
 namespace tindra {
 namespace {
@@ -28,10 +30,32 @@ bool ReadString(const Json& value, std::string& out) {
     return true;
 }
 
+// Delays become clock durations in nanoseconds; beyond this they would overflow them.
+constexpr double kMaxDelaySeconds = 1e6;
+
 bool ReadSeconds(const Json& value, double& out) {
-    if (!value.is_number() || value.get<double>() < 0.0) return false;
+    if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > kMaxDelaySeconds) return false;
     out = value.get<double>();
     return true;
+}
+
+// Time-outs of the game server's requests: more than nothing, at most a day.
+constexpr double kMaxTimeoutSeconds = 86400.0;
+
+bool ReadTimeout(const Json& value, double& out) {
+    if (!value.is_number() || !(value.get<double>() > 0.0) || value.get<double>() > kMaxTimeoutSeconds)
+        return false;
+    out = value.get<double>();
+    return true;
+}
+
+// A key name as it may appear in a log line: printable and short, whatever the file holds.
+std::string ShownKey(std::string_view name) {
+    constexpr std::size_t kMaxLength = 64;
+    std::string shown;
+    for (char c : name.substr(0, kMaxLength)) shown += (c >= ' ' && c <= '~') ? c : '?';
+    if (name.size() > kMaxLength) shown += "...";
+    return shown;
 }
 
 bool ReadStringMap(const Json& value, std::map<std::string, std::string>& out) {
@@ -99,11 +123,11 @@ constexpr FileKey kFileKeys[] = {
      [](const Json& v, Settings& s) { return ReadString(v, s.facebookGraphHost); }},
     {"remote-config", "an object of strings",
      [](const Json& v, Settings& s) { return ReadStringMap(v, s.remoteConfig); }},
-    {"sdk-start-seconds", "a number of at least 0",
+    {"sdk-start-seconds", "a number from 0 to 1000000",
      [](const Json& v, Settings& s) { return ReadSeconds(v, s.sdkStartSeconds); }},
-    {"ad-load-seconds", "a number of at least 0",
+    {"ad-load-seconds", "a number from 0 to 1000000",
      [](const Json& v, Settings& s) { return ReadSeconds(v, s.adLoadSeconds); }},
-    {"ad-play-seconds", "a number of at least 0",
+    {"ad-play-seconds", "a number from 0 to 1000000",
      [](const Json& v, Settings& s) { return ReadSeconds(v, s.adPlaySeconds); }},
     {"ad-load-errors", "a whole number of at least 0",
      [](const Json& v, Settings& s) {
@@ -120,6 +144,10 @@ constexpr FileKey kFileKeys[] = {
      [](const Json& v, Settings& s) { return ReadString(v, s.facebookTestId); }},
     {"facebook-test-name", "a string",
      [](const Json& v, Settings& s) { return ReadString(v, s.facebookTestName); }},
+    {"connect-timeout-seconds", "a number above 0, at most 86400",
+     [](const Json& v, Settings& s) { return ReadTimeout(v, s.connectTimeoutSeconds); }},
+    {"request-timeout-seconds", "a number above 0, at most 86400",
+     [](const Json& v, Settings& s) { return ReadTimeout(v, s.requestTimeoutSeconds); }},
 };
 
 struct SettingsFile {
@@ -128,21 +156,27 @@ struct SettingsFile {
     Json document;
 };
 
+// Every fault names the file only: the parser's own message may quote the text, which holds the secrets.
 SettingsFile ReadSettingsFile(const std::filesystem::path& file) {
     SettingsFile result;
     std::error_code failure;
-    if (!std::filesystem::exists(file, failure)) return result;
+    const auto status = std::filesystem::status(file, failure);
+    if (status.type() == std::filesystem::file_type::not_found) return result;
     result.state = SettingsFile::State::Broken;
+    if (status.type() != std::filesystem::file_type::regular) {
+        Debug::LogError("settings file " + file.string() + " is not a readable file; using defaults");
+        return result;
+    }
     std::ifstream input(file, std::ios::binary);
     std::stringstream text;
-    text << input.rdbuf();
-    if (!input) {
+    if (input) text << input.rdbuf();
+    if (!input || input.bad()) {
         Debug::LogError("settings file " + file.string() + " cannot be read; using defaults");
         return result;
     }
     try {
-        result.document = Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
+        result.document = protocol::ParseJsonText(text.str());
+    } catch (const protocol::ProtocolError& error) {
         Debug::LogError("settings file " + file.string() + " is not valid JSON (" + error.what() +
                         "); using defaults");
         return result;
@@ -162,7 +196,8 @@ bool ApplyFile(const Json& document, const std::filesystem::path& file, Settings
         const auto* key = std::find_if(std::begin(kFileKeys), std::end(kFileKeys),
                                        [&name = name](const FileKey& k) { return k.name == name; });
         if (key == std::end(kFileKeys)) {
-            Debug::LogWarning("settings file " + file.string() + ": unknown key \"" + name + "\" ignored");
+            Debug::LogWarning("settings file " + file.string() + ": unknown key \"" + ShownKey(name) +
+                              "\" ignored");
         } else if (!key->apply(value, settings)) {
             Debug::LogError("settings file " + file.string() + ": key \"" + name + "\" must be " +
                             std::string(key->expected) + "; using the default");
@@ -237,6 +272,18 @@ CLI::Validator AtLeastZero() {
         "NONNEGATIVE");
 }
 
+CLI::Validator TimeoutRange() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            const bool ok = !text.empty() && end == text.c_str() + text.size() && value > 0.0 &&
+                            value <= kMaxTimeoutSeconds;
+            return ok ? std::string() : "must be above 0 and at most 86400, not " + text;
+        },
+        "SECONDS");
+}
+
 }  // namespace
 
 std::string_view SdkModeName(SdkMode mode) {
@@ -274,6 +321,12 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     app.add_option("--ad-load-errors", flags.adLoadErrors,
                    "Failed loads of each ad placement before one succeeds")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--connect-timeout-seconds", flags.connectTimeoutSeconds,
+                   "Seconds a game server request may take to connect")
+        ->check(TimeoutRange());
+    app.add_option("--request-timeout-seconds", flags.requestTimeoutSeconds,
+                   "Seconds a game server request may take in all")
+        ->check(TimeoutRange());
     std::vector<std::string> remote;
     app.add_option("--remote", remote,
                    "Remote configuration value KEY=VALUE the simulated SDK reports (repeatable)")
@@ -311,6 +364,8 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     if (given("--script")) settings.script = flags.script;
     if (given("--window")) settings.window = flags.window;
     if (given("--ad-load-errors")) settings.adLoadErrors = flags.adLoadErrors;
+    if (given("--connect-timeout-seconds")) settings.connectTimeoutSeconds = flags.connectTimeoutSeconds;
+    if (given("--request-timeout-seconds")) settings.requestTimeoutSeconds = flags.requestTimeoutSeconds;
     for (const auto& entry : remote) {
         const auto equals = entry.find('=');
         settings.remoteConfig[entry.substr(0, equals)] = entry.substr(equals + 1);

@@ -42,6 +42,8 @@ struct Settings {
     std::string termsOfUseUrl;
     std::string privacyPolicyUrl;
     std::string facebookGraphHost;
+    double connectTimeoutSeconds = 10.0;  // a game server request's connection, then the whole request
+    double requestTimeoutSeconds = 30.0;
 
     // The simulated native SDK and Facebook provider.
     std::map<std::string, std::string> remoteConfig;  // remote configuration values by key
@@ -68,8 +70,9 @@ struct SettingsExit {
 /// Reads the flags; picks the data folder (--data-dir, else the "tindra" data folder) and creates it;
 /// applies its settings file, then the flags over it. With no salt configured anywhere, generates a
 /// random one and saves it into the settings file so later runs and the embedded server share it.
-/// A malformed file is logged naming the file and key, its bad values fall back to defaults and the
-/// file is then left as it is. Never throws. Call once at start-up, on the main thread.
+/// A malformed file (not JSON, not an object, not a regular file) or a key of the wrong type or range is
+/// logged on one line naming the file or key, never a value; those keys keep their defaults, the file is
+/// then left as it is and start-up goes on. Never throws. Call once at start-up, on the main thread.
 std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* argv);
 
 }  // namespace tindra

@@ -30,6 +30,8 @@ struct HttpRequest {
     FormFields form;
     /// Gives up with a Network error after this long. None by default: the caller decides how long to wait.
     std::optional<std::chrono::milliseconds> timeout;
+    /// Gives up with a Network error when the connection is not made within this long. None: libcurl's own.
+    std::optional<std::chrono::milliseconds> connectTimeout;
     /// Ends the transfer with a Refused error once the answer's body would pass this many bytes (at once
     /// when its declared length already does). None: no limit.
     std::optional<std::size_t> maxBodyBytes;

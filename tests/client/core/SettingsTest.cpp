@@ -203,6 +203,87 @@ TEST_F(SettingsTest, AMalformedFileIsReportedByKeyFallsBackToDefaultsAndIsLeftAl
     }
 }
 
+// Damaged files as a disk or an editor leaves them: one error line each, naming the file or the key and
+// never a secret's value; the defaults stand in, the client starts and the file is left as it was.
+TEST_F(SettingsTest, ADamagedFileGivesOneLineByKeyWithoutItsSecretsTheDefaultsAndAStart) {
+    const std::string salt = R"("salt": "SALTSALTSALTSALTSALTSALTSALTSALT")";
+    const std::string secret = R"("offerwall-secret": "WALLWALLWALLWALLWALLWALLWALLWALL")";
+    const std::string whole = "{" + salt + ", " + secret + R"(, "country": "SE"})";
+    const struct {
+        const char* name;
+        std::string contents;
+        const char* error;  // the one error line holds this
+    } cases[] = {
+        {"truncated in the salt", whole.substr(0, whole.find("SALTSALT") + 20), "is not valid JSON"},
+        {"truncated after the salt", whole.substr(0, whole.find(", \"offerwall")), "is not valid JSON"},
+        {"empty", "", "is not valid JSON"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), "is not valid JSON"},
+        {"an array", "[" + whole + "]", "must hold a JSON object"},
+        {"bad UTF-8 beside the salt", "{" + salt + R"(, "country": "S\xff"})", "is not valid JSON"},
+        {"a number too large for a double", "{" + salt + R"(, "seconds": 1e400})", "is not valid JSON"},
+        {"nested 100000 deep", "{" + salt + R"(, "remote-config": )" + std::string(100000, '[') +
+                                   std::string(100000, ']') + "}",
+         "nested deeper than 64"},
+        {"a huge delay", "{" + salt + R"(, "sdk-start-seconds": 1e300})", "key \"sdk-start-seconds\" must be"},
+        {"a huge whole number", "{" + salt + R"(, "frames": 99999999999999999999999})",
+         "key \"frames\" must be"},
+        {"a time-out of 0", "{" + salt + R"(, "request-timeout-seconds": 0})",
+         "key \"request-timeout-seconds\" must be"},
+        {"a time-out of a year", "{" + salt + R"(, "connect-timeout-seconds": 31536000})",
+         "key \"connect-timeout-seconds\" must be"},
+        {"a salt of the wrong type", R"({"salt": ["SALTSALTSALTSALTSALTSALTSALTSALT"]})", "key \"salt\" must be"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TempFolder data;
+        const auto file = data / "tindra.json";
+        WriteFile(file, row.contents);
+        LogCapture log;
+        const auto settings = ParseOk({"--data-dir", data.Path().string()});
+        EXPECT_EQ(log.Count(LogType::Error, "settings file " + file.string()), 1);
+        EXPECT_EQ(log.Count(LogType::Error, row.error), 1) << row.error;
+        for (const auto& entry : log.Entries()) {
+            EXPECT_EQ(entry.message.find("SALTSALT"), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.message.find("WALLWALL"), std::string::npos) << entry.message;
+            EXPECT_LT(entry.message.size(), 400u);
+        }
+        EXPECT_EQ(settings.country, "US");
+        EXPECT_EQ(settings.frames, 0);
+        EXPECT_EQ(settings.sdkStartSeconds, 0.3);
+        EXPECT_EQ(settings.connectTimeoutSeconds, 10.0);
+        EXPECT_EQ(settings.requestTimeoutSeconds, 30.0);
+        EXPECT_FALSE(settings.salt.empty()) << "a run-only salt stands in";
+        EXPECT_EQ(ReadFile(file), row.contents) << "the user's file is not rewritten";
+    }
+
+    TempFolder data;
+    std::filesystem::create_directory(data / "tindra.json");
+    LogCapture log;
+    const auto settings = ParseOk({"--data-dir", data.Path().string()});
+    EXPECT_EQ(log.Count(LogType::Error, "is not a readable file"), 1);
+    EXPECT_FALSE(settings.salt.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(data / "tindra.json")) << "a folder is left alone";
+}
+
+TEST_F(SettingsTest, TheRequestTimeOutsComeFromTheFileAndTheFlags) {
+    const auto defaults = ParseOk({"--data-dir", m_Data.Path().string(), "--salt", "s"});
+    EXPECT_EQ(defaults.connectTimeoutSeconds, 10.0);
+    EXPECT_EQ(defaults.requestTimeoutSeconds, 30.0);
+    WriteFile(m_File, R"({"connect-timeout-seconds": 2.5, "request-timeout-seconds": 7})");
+    const auto fromFile = ParseOk({"--data-dir", m_Data.Path().string()});
+    EXPECT_EQ(fromFile.connectTimeoutSeconds, 2.5);
+    EXPECT_EQ(fromFile.requestTimeoutSeconds, 7.0);
+    const auto fromFlags = ParseOk({"--data-dir", m_Data.Path().string(), "--connect-timeout-seconds", "1",
+                                    "--request-timeout-seconds", "0.5"});
+    EXPECT_EQ(fromFlags.connectTimeoutSeconds, 1.0);
+    EXPECT_EQ(fromFlags.requestTimeoutSeconds, 0.5);
+    for (const char* bad : {"0", "-1", "86401", "soon"}) {
+        const auto result = Parse({"--request-timeout-seconds", bad});
+        ASSERT_TRUE(std::holds_alternative<SettingsExit>(result)) << bad;
+        EXPECT_NE(std::get<SettingsExit>(result).code, 0);
+    }
+}
+
 TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--sdk", "foo"},   {"--frames", "-3"},         {"--frames", "many"},    {"--seconds", "-1"},

@@ -10,6 +10,8 @@
 #include "client/net/ServerManager.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
+#include "protocol/ResponseCoding.h"
+#include "protocol/Signing.h"
 #include "tests/client/net/GameServerFixture.h"
 
 namespace tindra {
@@ -304,6 +306,37 @@ TEST_F(LoginExchangeTest, TheAccessTokenNeverReachesTheLogFiles) {
     EXPECT_NE(all.find("/v1/info"), std::string::npos);
     EXPECT_EQ(all.find("tok-1"), std::string::npos) << all;
     EXPECT_EQ(all.find(kSalt), std::string::npos) << all;
+}
+
+// Every cut of a login answer, from inside its token to just before its end: whatever reaches the log
+// files, no 64-digit token does (the log files need this test's own process, as ctest runs it).
+TEST_F(LoginExchangeTest, ALoginAnswerCutAnywhereNeverPutsItsTokenInTheLogFiles) {
+    ASSERT_NE(LogWritter::Instance(), nullptr);
+    const std::string token = protocol::GetMd5Hash("a") + protocol::GetMd5Hash("b");
+    const std::string json = nlohmann::ordered_json{
+        {"code", 0}, {"t", 1}, {"msg", ""}, {"data", {{"token", token}, {"name", "x"}}}}.dump();
+    const std::size_t from = json.find(token) + 1;
+    std::vector<ServerReply> replies;
+    for (std::size_t end = from; end < json.size(); ++end) {
+        replies.push_back({200, protocol::EncodeServerResponse(json.substr(0, end))});
+    }
+    const std::string whole = protocol::EncodeServerResponse(json);
+    replies.push_back({200, whole.substr(0, whole.size() / 2)});
+    replies.push_back({200, whole.substr(whole.size() / 2)});
+    for (const ServerReply& reply : replies) {
+        ServerManager::ClearToken();
+        Answer([&](const ReceivedPost&) { return reply; });
+        EXPECT_THROW(Run(ServerManager::LoginAsync("")), std::runtime_error);
+    }
+    host.Step(2);
+
+    for (const char* name : {"outLog.txt", "outLogError.txt", "outLogWarining.txt"}) {
+        SCOPED_TRACE(name);
+        std::string text = engine::testing::ReadFile(folder / name);
+        EXPECT_FALSE(std::regex_search(text, std::regex("[0-9a-f]{64}"))) << text.substr(0, 2000);
+        EXPECT_EQ(text.find(token.substr(0, 16)), std::string::npos);
+    }
+    EXPECT_NE(engine::testing::ReadFile(folder / "outLogError.txt").find("unusable"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "protocol/Signing.h"
 #include "tests/client/net/GameServerFixture.h"
 #include "tests/client/net/LoopbackHttpServer.h"
+#include "tests/support/SilentServer.h"
 
 namespace tindra {
 namespace {
@@ -150,6 +151,29 @@ TEST_F(RequestChannelTest, Http500AndARefusedConnectionFailWithTheirMessagesAfte
     EXPECT_EQ(hooks.calls,
               (std::vector<std::pair<std::string, bool>>{
                   {"request", true}, {"response", true}, {"request", false}, {"response", false}}));
+}
+
+TEST_F(RequestChannelTest, AServerThatAcceptsAndNeverAnswersFailsAsANetworkErrorAfterTheConfiguredTimeout) {
+    engine::testing::SilentServer silent;
+    Settings settings = GameConsts::CurrentSettings();
+    settings.serverUrl = silent.Url("/v");
+    settings.requestTimeoutSeconds = 0.3;
+    GameConsts::Use(settings);
+    HookRecorder hooks;
+    try {
+        Run(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>("/v1/info", true));
+        ADD_FAILURE() << "a silent server did not fail";
+    } catch (const engine::OperationCanceledException& error) {
+        std::string text = error.what();
+        EXPECT_NE(text.find("timed out"), std::string::npos) << text;
+        EXPECT_EQ(logs.Count(engine::LogType::Error, text), 1) << "the transport text is logged";
+    }
+    EXPECT_EQ(hooks.calls,
+              (std::vector<std::pair<std::string, bool>>{{"request", true}, {"response", true}}));
+
+    // A plain GET without a time-out of its own takes the setting (else this would hang).
+    EXPECT_THROW(Run(ServerManager::GetRequestAsync(silent.Url("/v1/now"), false)),
+                 engine::OperationCanceledException);
 }
 
 TEST_F(RequestChannelTest, OfflineTheRequestWaitsWithTheOverlayRequestedAndGoesOutWhenTheNetworkReturns) {
