@@ -6,6 +6,7 @@
 #include "tests/engine/assets/TestComponents.h"
 #include "tests/engine/scene/SceneHost.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,8 @@ using testing::TestImage;
 using testing::TestLabel;
 using testing::TestMode;
 using testing::TestPopup;
+using testing::TempFolder;
+using testing::WriteFile;
 
 class ViewTemplateTest : public ::testing::Test {
 protected:
@@ -161,6 +164,29 @@ TEST_F(ViewTemplateTest, AMissingTemplateOrAGoneParentGivesNullAndAnError) {
     auto source = Resources::LoadTemplate("Prefabs/TestPopup");
     EXPECT_FALSE(source->Instantiate(gone, m_Registry).IsAlive());
     EXPECT_EQ(log.Count(LogType::Error, "the parent to instantiate under is gone"), 1);
+}
+
+// Each level is a node built and instantiated by recursion: a hostile file 100,000 levels deep must be
+// refused before that, not crash.
+TEST_F(ViewTemplateTest, ATemplateNestedDeeperThan256LevelsIsRefusedWithAnError) {
+    TempFolder root;
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name":"n","children":[)";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    std::filesystem::create_directory(root / "Prefabs");
+    // 127 nodes take 254 levels (an object and its children array each); 129 take 258.
+    WriteFile(root / "Prefabs/Deep127.json", nested(127));
+    WriteFile(root / "Prefabs/Deep129.json", nested(129));
+    WriteFile(root / "Prefabs/Deep50000.json", nested(50000));
+    Resources::SetRoot(root.Path());
+    testing::LogCapture log;
+    EXPECT_NE(Resources::LoadTemplate("Prefabs/Deep127"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Deep129"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/Deep50000"), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "JSON nested deeper than 256 levels"), 2);
 }
 
 TEST_F(ViewTemplateTest, AnInstanceGoesUnderItsParentAndAnInactiveRootStaysAsleep) {
