@@ -42,17 +42,20 @@ std::string DamagedBody(std::string body, Damage damage) {
 class DamagingProxy {
 public:
     DamagingProxy(const ServerProcess& server, BadAnswer bad) : m_Upstream("127.0.0.1", server.Port()) {
-        m_Server.Routes().Post(R"((/.*))", [this, bad](const httplib::Request& request, httplib::Response& out) {
-            auto answer = m_Upstream.Post(request.path, request.body, request.get_header_value("Content-Type"));
-            if (!answer) {
-                out.status = 502;
-                return;
-            }
-            std::string body = answer->body;
-            if (request.path.ends_with(bad.path) && !m_Damaged.exchange(true)) body = DamagedBody(body, bad.damage);
-            out.status = answer->status;
-            out.set_content(body, "text/plain");
-        });
+        m_Server.Routes().Post(
+            R"((/.*))", [this, bad](const httplib::Request& request, httplib::Response& out) {
+                auto answer =
+                    m_Upstream.Post(request.path, request.body, request.get_header_value("Content-Type"));
+                if (!answer) {
+                    out.status = 502;
+                    return;
+                }
+                std::string body = answer->body;
+                if (request.path.ends_with(bad.path) && !m_Damaged.exchange(true))
+                    body = DamagedBody(body, bad.damage);
+                out.status = answer->status;
+                out.set_content(body, "text/plain");
+            });
         m_Server.Start();
     }
     std::string BaseUrl() const { return m_Server.Url("/v"); }
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadAnswer{"/v1/user/login", Damage::Cut}, BadAnswer{"/v1/user/login", Damage::Garbled},
                       BadAnswer{"/v1/user/login", Damage::Empty}, BadAnswer{"/v1/info", Damage::Cut},
                       BadAnswer{"/v1/info", Damage::Garbled}, BadAnswer{"/v1/info", Damage::Empty},
-                      BadAnswer{"/v1/task/status", Damage::Cut}, BadAnswer{"/v1/task/status", Damage::Garbled},
+                      BadAnswer{"/v1/task/status", Damage::Cut},
+                      BadAnswer{"/v1/task/status", Damage::Garbled},
                       BadAnswer{"/v1/task/status", Damage::Empty}),
     CaseName);
 
