@@ -16,9 +16,9 @@ std::string Describe(const char* message) {
     std::string kept(text);
     if (auto quote = kept.find("; last read: '"); quote != std::string::npos) {
         auto expected = kept.rfind("'; expected ");
-        kept = kept.substr(0, quote) + (expected > quote && expected != std::string::npos
-                                            ? kept.substr(expected + 1)
-                                            : std::string());
+        kept =
+            kept.substr(0, quote) +
+            (expected > quote && expected != std::string::npos ? kept.substr(expected + 1) : std::string());
     }
     text = kept;
     constexpr std::size_t kMaxLength = 160;

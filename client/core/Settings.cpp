@@ -34,7 +34,8 @@ bool ReadString(const Json& value, std::string& out) {
 constexpr double kMaxDelaySeconds = 1e6;
 
 bool ReadSeconds(const Json& value, double& out) {
-    if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > kMaxDelaySeconds) return false;
+    if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > kMaxDelaySeconds)
+        return false;
     out = value.get<double>();
     return true;
 }

@@ -160,8 +160,8 @@ bool ProtectedStore::Save() {
     for (const auto& [key, value] : m_Entries) contents += Escape(key) + '=' + Escape(value) + '\n';
     std::string error;
     // Checked on every write too: the folder may have been removed or opened up while we ran.
-    const bool saved = EnsurePrivateFolder(m_Folder, error) &&
-                       WritePrivateFileAtomically(m_File, contents, error);
+    const bool saved =
+        EnsurePrivateFolder(m_Folder, error) && WritePrivateFileAtomically(m_File, contents, error);
     if (!saved) Debug::LogError("protected store " + m_File.string() + ": cannot save: " + error);
     return saved;
 }

@@ -221,17 +221,19 @@ TEST_F(SettingsTest, ADamagedFileGivesOneLineByKeyWithoutItsSecretsTheDefaultsAn
         {"an array", "[" + whole + "]", "must hold a JSON object"},
         {"bad UTF-8 beside the salt", "{" + salt + R"(, "country": "S\xff"})", "is not valid JSON"},
         {"a number too large for a double", "{" + salt + R"(, "seconds": 1e400})", "is not valid JSON"},
-        {"nested 100000 deep", "{" + salt + R"(, "remote-config": )" + std::string(100000, '[') +
-                                   std::string(100000, ']') + "}",
+        {"nested 100000 deep",
+         "{" + salt + R"(, "remote-config": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "nested deeper than 64"},
-        {"a huge delay", "{" + salt + R"(, "sdk-start-seconds": 1e300})", "key \"sdk-start-seconds\" must be"},
+        {"a huge delay", "{" + salt + R"(, "sdk-start-seconds": 1e300})",
+         "key \"sdk-start-seconds\" must be"},
         {"a huge whole number", "{" + salt + R"(, "frames": 99999999999999999999999})",
          "key \"frames\" must be"},
         {"a time-out of 0", "{" + salt + R"(, "request-timeout-seconds": 0})",
          "key \"request-timeout-seconds\" must be"},
         {"a time-out of a year", "{" + salt + R"(, "connect-timeout-seconds": 31536000})",
          "key \"connect-timeout-seconds\" must be"},
-        {"a salt of the wrong type", R"({"salt": ["SALTSALTSALTSALTSALTSALTSALTSALT"]})", "key \"salt\" must be"},
+        {"a salt of the wrong type", R"({"salt": ["SALTSALTSALTSALTSALTSALTSALTSALT"]})",
+         "key \"salt\" must be"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

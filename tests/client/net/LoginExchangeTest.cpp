@@ -313,8 +313,10 @@ TEST_F(LoginExchangeTest, TheAccessTokenNeverReachesTheLogFiles) {
 TEST_F(LoginExchangeTest, ALoginAnswerCutAnywhereNeverPutsItsTokenInTheLogFiles) {
     ASSERT_NE(LogWritter::Instance(), nullptr);
     const std::string token = protocol::GetMd5Hash("a") + protocol::GetMd5Hash("b");
-    const std::string json = nlohmann::ordered_json{
-        {"code", 0}, {"t", 1}, {"msg", ""}, {"data", {{"token", token}, {"name", "x"}}}}.dump();
+    const std::string json =
+        nlohmann::ordered_json{
+            {"code", 0}, {"t", 1}, {"msg", ""}, {"data", {{"token", token}, {"name", "x"}}}}
+            .dump();
     const std::size_t from = json.find(token) + 1;
     std::vector<ServerReply> replies;
     for (std::size_t end = from; end < json.size(); ++end) {

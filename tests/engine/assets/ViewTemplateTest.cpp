@@ -12,12 +12,12 @@ namespace engine {
 namespace {
 
 using testing::AssetFixtures;
+using testing::TempFolder;
 using testing::TestButton;
 using testing::TestImage;
 using testing::TestLabel;
 using testing::TestMode;
 using testing::TestPopup;
-using testing::TempFolder;
 using testing::WriteFile;
 
 class ViewTemplateTest : public ::testing::Test {
