@@ -1,6 +1,7 @@
 #include "client/core/startup/RegisterGameComponents.h"
 
 #include "client/core/startup/GameStarter.h"
+#include "client/core/startup/RegisterAccountViews.h"
 #include "client/core/startup/RegisterAdViews.h"
 #include "client/core/startup/RegisterMainViews.h"
 #include "client/core/startup/RegisterNetViews.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSdkBridgeViews(registry);
     RegisterAdViews(registry);
     RegisterMainViews(registry);
+    RegisterAccountViews(registry);
     UILoading::Register(registry);
     registry.Register<GameStarter>("GameStarter");
 }

@@ -3,8 +3,10 @@
 #include "client/rewards/CashCollect.h"
 #include "client/rewards/CoinCollect.h"
 #include "client/rewards/LuckyBonus.h"
+#include "client/rewards/RewardMultiple.h"
 #include "client/rewards/ScratchCollect.h"
 #include "client/rewards/StarAnimation.h"
+#include "client/rewards/UIRewardPopup.h"
 #include "client/ui/UIUtility.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -35,6 +37,8 @@ void RegisterRewardViews(engine::ComponentRegistry& registry) {
         .Field("scaleMin", &StarAnimation::scaleMin)
         .Field("rotateSpeedMax", &StarAnimation::rotateSpeedMax)
         .Field("rotateSpeedMin", &StarAnimation::rotateSpeedMin);
+    RewardMultiple::Register(registry);
+    UIRewardPopup::Register(registry);
 }
 
 }  // namespace tindra
