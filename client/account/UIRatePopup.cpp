@@ -18,9 +18,13 @@ namespace {
 constexpr int kCloseButtonDelayMs = 3000;
 constexpr int kTopRating = 5;
 
-void SetPicture(engine::Button* button, const std::shared_ptr<const engine::Sprite>& sprite) {
+void SetPicture(engine::Button* button, const std::shared_ptr<const engine::Sprite>& sprite, bool on) {
     if (button == nullptr) return;
-    if (auto* image = button->Owner().GetComponent<engine::Image>()) image->SetSprite(sprite);
+    if (auto* image = button->Owner().GetComponent<engine::Image>()) {
+        image->SetSprite(sprite);
+        // Dimmed when off, so one star picture serves both states.
+        image->SetColor(on ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.3f});
+    }
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ void UIRatePopup::OnOpen() {
     UIBasePopup::OnOpen();
     rate = 0;
     dontShow = false;
-    for (auto& star : starButtons) SetPicture(star.Get(), startIconNormalSprite);
+    for (auto& star : starButtons) SetPicture(star.Get(), startIconNormalSprite, false);
     if (auto* mark = markIcon.Get()) mark->SetSprite(markIconNormalSprite);
     AwakeAnimation();
     if (auto* button = closeButton.Get()) button->Owner().SetActive(false);
@@ -65,8 +69,8 @@ void UIRatePopup::OnBackKey() {
 
 void UIRatePopup::OnStarClick(int star) {
     for (std::size_t i = 0; i < starButtons.size(); ++i)
-        SetPicture(starButtons[i].Get(),
-                   static_cast<int>(i) < star ? startIconSelectSprite : startIconNormalSprite);
+        SetPicture(starButtons[i].Get(), static_cast<int>(i) < star ? startIconSelectSprite : startIconNormalSprite,
+                   static_cast<int>(i) < star);
     rate = star;
 }
 
