@@ -39,11 +39,14 @@ void UIRatePopup::Awake() {
             UIExtension::AddButtonClickListenner(
                 *star, [this, i] { OnStarClick(static_cast<int>(i) + 1); }, *this);
     if (auto* button = dontShowButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { OnDontShowClick(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnDontShowClick(); }, *this);
     if (auto* button = closeButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { OnCloseClick(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnCloseClick(); }, *this);
     if (auto* button = rateButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { OnRateClick(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnRateClick(); }, *this);
 }
 
 void UIRatePopup::OnOpen() {
@@ -69,7 +72,8 @@ void UIRatePopup::OnBackKey() {
 
 void UIRatePopup::OnStarClick(int star) {
     for (std::size_t i = 0; i < starButtons.size(); ++i)
-        SetPicture(starButtons[i].Get(), static_cast<int>(i) < star ? startIconSelectSprite : startIconNormalSprite,
+        SetPicture(starButtons[i].Get(),
+                   static_cast<int>(i) < star ? startIconSelectSprite : startIconNormalSprite,
                    static_cast<int>(i) < star);
     rate = star;
 }

@@ -91,9 +91,9 @@ engine::Task<void> Collect(engine::Handle<engine::GameObject> layer, engine::Han
     }
     if (TopBar* bar = FindTopBar()) (bar->*scaleText)(kTextScale, kTextScaleSeconds);
     auto counter = std::make_shared<RewardCollection::CountUp>(total, whole);
-    engine::Tween countUp = engine::Tweens::To([] { return 0.0f; },
-                                               [counter, add](float progress) { add(counter->Step(progress)); },
-                                               1.0f, kCountUpSeconds);
+    engine::Tween countUp = engine::Tweens::To(
+        [] { return 0.0f; }, [counter, add](float progress) { add(counter->Step(progress)); }, 1.0f,
+        kCountUpSeconds);
     co_await countUp.AwaitCompletion();
     // A count-up killed early (the tween system went away) still pays the rest.
     add(counter->Step(1.0));
@@ -110,8 +110,12 @@ void AddViewCoin(double amount) {
     if (amount != 0) coin = coin.Value() + static_cast<int>(std::llround(amount));
 }
 
-void RaiseCashTouch() { EffectEvents::OnCashTouchTopbar.Raise(); }
-void RaiseCoinTouch() { EffectEvents::OnCoinTouchTopbar.Raise(); }
+void RaiseCashTouch() {
+    EffectEvents::OnCashTouchTopbar.Raise();
+}
+void RaiseCoinTouch() {
+    EffectEvents::OnCoinTouchTopbar.Raise();
+}
 
 }  // namespace
 

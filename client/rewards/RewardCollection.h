@@ -24,8 +24,8 @@ public:
     /// One flight: spawn T under `layer`, burst to a random offset, then fly to `endPos` (screen point);
     /// `onComplete` runs on arrival. Completes at once when the template is missing.
     template <typename T>
-    static engine::Task<void> PlayCollectAnimation(engine::Handle<engine::GameObject> layer, engine::Vector2 endPos,
-                                                   void (*onComplete)());
+    static engine::Task<void> PlayCollectAnimation(engine::Handle<engine::GameObject> layer,
+                                                   engine::Vector2 endPos, void (*onComplete)());
 
     /// Adds to the shown balance `total` × progress − what was added so far, so it rises by exactly
     /// `total` however the steps fall.

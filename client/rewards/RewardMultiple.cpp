@@ -48,10 +48,12 @@ void RewardMultiple::Awake() {
             return panel != nullptr && panel->m_IsRv && !panel->m_Watched;
         };
         if (auto* button = ads->Owner().GetComponent<engine::Button>())
-            UIExtension::AddButtonClickListenner(*button, [this] { OnWatchClick(); }, *this);
+            UIExtension::AddButtonClickListenner(
+                *button, [this] { OnWatchClick(); }, *this);
     }
     if (auto* close = buttonClose.Get())
-        UIExtension::AddButtonClickListenner(*close, [this] { OnCloseClick(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *close, [this] { OnCloseClick(); }, *this);
 }
 
 void RewardMultiple::OnEnable() {

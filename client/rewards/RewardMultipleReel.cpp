@@ -52,8 +52,12 @@ void RewardMultiple::InitNumbers() {
         const int first = Draw(EntriesWith(table, [](const auto& e) { return e.show_1_weight; }));
         const int second = Draw(EntriesWith(table, [](const auto& e) { return e.show_2_weight; }));
         const int third = Draw(EntriesWith(table, [](const auto& e) { return e.show_3_weight; }));
-        m_TimesList = {table[first].times, table[second].times, 0, table[third].times,
-                       table[(third + 1) % count].times, table[(third + 2) % count].times};
+        m_TimesList = {table[first].times,
+                       table[second].times,
+                       0,
+                       table[third].times,
+                       table[(third + 1) % count].times,
+                       table[(third + 2) % count].times};
         m_Index = (third + 2) % count;
     }
     if (auto* strip = bar.Get()) strip->Transform().SetAnchoredPosition({0, 0});

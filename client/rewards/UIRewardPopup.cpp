@@ -38,8 +38,8 @@ void SetActive(engine::Handle<engine::GameObject> node, bool active) {
 
 }  // namespace
 
-engine::Task<engine::Handle<UIRewardPopup>> UIRewardPopup::Show(std::vector<RewardItem> list, E_InterSource souce,
-                                                                bool isCoverReward) {
+engine::Task<engine::Handle<UIRewardPopup>> UIRewardPopup::Show(std::vector<RewardItem> list,
+                                                                E_InterSource souce, bool isCoverReward) {
     engine::Handle<UIRewardPopup> popup = co_await UIManager::OpenUIAsync<UIRewardPopup>();
     UIRewardPopup& open = popup.Require();
     open.m_isCoverReward = isCoverReward;
@@ -61,7 +61,8 @@ engine::Task<engine::Handle<UIRewardPopup>> UIRewardPopup::Show(RewardItem item,
 
 void UIRewardPopup::Awake() {
     if (auto* button = buttonRecive.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { Close(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Close(); }, *this);
     if (RewardMultiple* panel = mutiple.Get()) {
         m_MultipleSubscription = panel->OnMultiple.Subscribe([this](CashTimesResponse r) { OnMutiple(r); });
         m_MutipleStartAnchorPos = panel->Transform().AnchoredPosition();
@@ -76,7 +77,8 @@ void UIRewardPopup::OnOpen() {
     m_CashReward = 0;
     m_Closing = false;
     m_MultipleApplied = false;
-    if (RewardMultiple* panel = mutiple.Get()) panel->Transform().SetAnchoredPosition(m_MutipleStartAnchorPos);
+    if (RewardMultiple* panel = mutiple.Get())
+        panel->Transform().SetAnchoredPosition(m_MutipleStartAnchorPos);
     SetActive(main, true);
     AwakeAnimation();
     StartTask(RewardEntrance());
@@ -102,8 +104,9 @@ engine::Task<void> UIRewardPopup::RewardEntrance() {
 void UIRewardPopup::ShowRewards(const std::vector<RewardItem>& list) {
     if (&list != &m_rewardList) {
         m_rewardList = list;
-        const bool hasCash = std::any_of(list.begin(), list.end(),
-                                         [](const RewardItem& item) { return item.Type() == E_RewardType::Cash; });
+        const bool hasCash = std::any_of(list.begin(), list.end(), [](const RewardItem& item) {
+            return item.Type() == E_RewardType::Cash;
+        });
         if (m_Source == E_InterSource::cardReward && hasCash) StartTask(MultipleEntrance());
     }
     if (m_rewardList.size() == 1)

@@ -38,8 +38,9 @@ T Await(GameClient& client, engine::Task<T> task) {
 }
 
 ScratchResponse Scratch(GameClient& client, E_ScratchDataUpdateMode mode) {
-    auto envelope = Await(client, ServerManager::PostDataAsync<ScratchResponse>(
-                                      "/v1/scratch/action", ScratchRequest{static_cast<int32_t>(mode), 0}, false));
+    auto envelope =
+        Await(client, ServerManager::PostDataAsync<ScratchResponse>(
+                          "/v1/scratch/action", ScratchRequest{static_cast<int32_t>(mode), 0}, false));
     if (envelope.code != 0) throw std::runtime_error("scratch refused: " + envelope.msg);
     return envelope.data;
 }
@@ -56,7 +57,8 @@ TEST(MultiplierE2E, TheReelStopsOnTheServersPickAndClosingRaisesTheShownCashByTh
 
     // Finish cards as the scratch screen would until one pays cash (a repeat within 2 s settles nothing).
     std::deque<CardInfo> queue;
-    for (const CardInfo& card : Scratch(client, E_ScratchDataUpdateMode::Get).card_list) queue.push_back(card);
+    for (const CardInfo& card : Scratch(client, E_ScratchDataUpdateMode::Get).card_list)
+        queue.push_back(card);
     float cardCash = 0;
     for (int finished = 0; finished < 10 && cardCash <= 0; ++finished) {
         ASSERT_FALSE(queue.empty());
@@ -72,9 +74,9 @@ TEST(MultiplierE2E, TheReelStopsOnTheServersPickAndClosingRaisesTheShownCashByTh
     PlayerData::Instance().ViewCash() = PlayerData::Instance().Cash().Value() - cardCash;
     const float shownBefore = PlayerData::Instance().ViewCash().Value();
 
-    engine::Handle<UIRewardPopup> popup = Await(
-        client, UIRewardPopup::Show(std::vector<RewardItem>{{cardCash, E_RewardType::Cash}},
-                                    E_InterSource::cardReward, false));
+    engine::Handle<UIRewardPopup> popup =
+        Await(client, UIRewardPopup::Show(std::vector<RewardItem>{{cardCash, E_RewardType::Cash}},
+                                          E_InterSource::cardReward, false));
     client.Pump(kPopupOpeningFrames + 30);
     RewardMultiple* reel = popup.Get()->mutiple.Get();
     ASSERT_NE(reel, nullptr);
@@ -93,7 +95,8 @@ TEST(MultiplierE2E, TheReelStopsOnTheServersPickAndClosingRaisesTheShownCashByTh
               "+ " + Utility::GetNumberWithDot(picked->reward_cash, true));
 
     client.Click("Canvas_Popup/UIRewardPopup/main/buttonRecive");
-    ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive("Canvas_Popup/UIRewardPopup") == nullptr; }));
+    ASSERT_TRUE(
+        client.PumpUntil([] { return GameClient::FindActive("Canvas_Popup/UIRewardPopup") == nullptr; }));
     client.Pump(120);
     EXPECT_FLOAT_EQ(PlayerData::Instance().ViewCash().Value(), shownBefore + picked->reward_cash);
     EXPECT_FLOAT_EQ(PlayerData::Instance().Cash().Value(), picked->current_cash);

@@ -41,7 +41,10 @@ protected:
     }
     void TapAfterCloseShows(const std::string& below) {
         ASSERT_TRUE(game.RunUntil(
-            [] { return engine::testing::TestHost::Require(std::string(kRate) + "/main/closeButton").ActiveSelf(); },
+            [] {
+                return engine::testing::TestHost::Require(std::string(kRate) + "/main/closeButton")
+                    .ActiveSelf();
+            },
             400));
         game.Click(std::string(kRate) + "/main/" + below);
     }

@@ -75,7 +75,8 @@ TEST_F(MultiplierTest, ForEveryTableIndexTheReelStopsWithItInCellTwoAndThePopupS
     for (std::size_t index = 0; index < table.size(); ++index) {
         const float reward = 0.1f * table[index].times;
         Answer([&](const ReceivedPost&) {
-            return Envelope(0, {{"current_cash", 5.0f}, {"times", table[index].times}, {"reward_cash", reward}});
+            return Envelope(0,
+                            {{"current_cash", 5.0f}, {"times", table[index].times}, {"reward_cash", reward}});
         });
         UIRewardPopup& popup = OpenCardCash();
         RewardMultiple& panel = Panel(popup);

@@ -37,7 +37,8 @@ protected:
 
     UIRewardPopup& Open(std::vector<RewardItem> items, E_InterSource source, bool single = false) {
         engine::Handle<UIRewardPopup> popup =
-            single ? engine::testing::RunToCompletion(game.host, UIRewardPopup::Show(items.front(), source, false))
+            single ? engine::testing::RunToCompletion(game.host,
+                                                      UIRewardPopup::Show(items.front(), source, false))
                    : engine::testing::RunToCompletion(game.host, UIRewardPopup::Show(items, source, false));
         game.Step(60);
         return popup.Require();

@@ -35,8 +35,8 @@ TEST_P(RewardPopupTable, ShowsTheRewardsAndClosingRaisesTheShownBalancesByExactl
     LocalStorage::SetRateDontShow(true);  // the rating prompt has its own tests
     Open(c.items, c.source, c.single);
 
-    const std::string block = c.layout == Layout::Money ? "main/rewardsContainer/moneyReward"
-                                                        : "main/rewardsContainer/bagReward";
+    const std::string block =
+        c.layout == Layout::Money ? "main/rewardsContainer/moneyReward" : "main/rewardsContainer/bagReward";
     if (c.layout == Layout::List) {
         EXPECT_TRUE(Shown("main/titleList"));
         for (std::size_t i = 0; i < 3; ++i) {
@@ -55,7 +55,8 @@ TEST_P(RewardPopupTable, ShowsTheRewardsAndClosingRaisesTheShownBalancesByExactl
     EXPECT_EQ(Shown("main/mutiple"), c.multiplier);
 
     std::vector<std::string> order;
-    auto cashSeen = PlayerData::Instance().ViewCash().Subscribe([&](const float&) { order.push_back("cash"); });
+    auto cashSeen =
+        PlayerData::Instance().ViewCash().Subscribe([&](const float&) { order.push_back("cash"); });
     auto coinSeen = PlayerData::Instance().ViewCoin().Subscribe([&](const int&) { order.push_back("coin"); });
     order.clear();
     game.Click(std::string(kRewardPopup) + "/main/buttonRecive");
@@ -64,7 +65,8 @@ TEST_P(RewardPopupTable, ShowsTheRewardsAndClosingRaisesTheShownBalancesByExactl
         EXPECT_GE(Flights("CashCollect"), 30);
         EXPECT_LE(Flights("CashCollect"), 39);
     }
-    ASSERT_TRUE(game.RunUntil([&] { return PopupGone() && cardEvents.size() == (c.cards > 0 ? 1u : 0u); }, 1200));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return PopupGone() && cardEvents.size() == (c.cards > 0 ? 1u : 0u); }, 1200));
     game.Step(240);
     EXPECT_FLOAT_EQ(PlayerData::Instance().ViewCash().Value(), 1.25f + c.cash);
     EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), 100 + c.coin);
@@ -81,20 +83,67 @@ TEST_P(RewardPopupTable, ShowsTheRewardsAndClosingRaisesTheShownBalancesByExactl
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, RewardPopupTable,
-    ::testing::Values(
-        PopupCase{"CardCash", {{0.1f, Type::Cash}}, E_InterSource::cardReward, false, Layout::Money, {"+ 0.10"},
-                  true, 0.1f, 0, 0},
-        PopupCase{"CashAndCoin", {{0.05f, Type::Cash}, {20, Type::Coin}}, E_InterSource::signReward, false,
-                  Layout::List, {"+ 0.05", "+ 20"}, false, 0.05f, 20, 0},
-        PopupCase{"Cards", {{10, Type::ScratchCard}}, E_InterSource::taskReward, true, Layout::Bag, {"X 10"}, false,
-                  0, 0, 10},
-        PopupCase{"WheelCash", {{0.3f, Type::Cash}}, E_InterSource::wheelReward, false, Layout::Money, {"+ 0.30"},
-                  false, 0.3f, 0, 0},
-        PopupCase{"FreeSpin", {{1, Type::FreeSpin}}, E_InterSource::wheelReward, true, Layout::Bag, {"X 1"}, false,
-                  0, 0, 0},
-        PopupCase{"MoreThanRows",
-                  {{5, Type::Coin}, {0.02f, Type::Cash}, {2, Type::ScratchCard}, {1000, Type::Coin}},
-                  E_InterSource::taskReward, false, Layout::List, {"+ 5", "+ 0.02", "X 2"}, false, 0.02f, 5, 2}),
+    ::testing::Values(PopupCase{"CardCash",
+                                {{0.1f, Type::Cash}},
+                                E_InterSource::cardReward,
+                                false,
+                                Layout::Money,
+                                {"+ 0.10"},
+                                true,
+                                0.1f,
+                                0,
+                                0},
+                      PopupCase{"CashAndCoin",
+                                {{0.05f, Type::Cash}, {20, Type::Coin}},
+                                E_InterSource::signReward,
+                                false,
+                                Layout::List,
+                                {"+ 0.05", "+ 20"},
+                                false,
+                                0.05f,
+                                20,
+                                0},
+                      PopupCase{"Cards",
+                                {{10, Type::ScratchCard}},
+                                E_InterSource::taskReward,
+                                true,
+                                Layout::Bag,
+                                {"X 10"},
+                                false,
+                                0,
+                                0,
+                                10},
+                      PopupCase{"WheelCash",
+                                {{0.3f, Type::Cash}},
+                                E_InterSource::wheelReward,
+                                false,
+                                Layout::Money,
+                                {"+ 0.30"},
+                                false,
+                                0.3f,
+                                0,
+                                0},
+                      PopupCase{"FreeSpin",
+                                {{1, Type::FreeSpin}},
+                                E_InterSource::wheelReward,
+                                true,
+                                Layout::Bag,
+                                {"X 1"},
+                                false,
+                                0,
+                                0,
+                                0},
+                      PopupCase{
+                          "MoreThanRows",
+                          {{5, Type::Coin}, {0.02f, Type::Cash}, {2, Type::ScratchCard}, {1000, Type::Coin}},
+                          E_InterSource::taskReward,
+                          false,
+                          Layout::List,
+                          {"+ 5", "+ 0.02", "X 2"},
+                          false,
+                          0.02f,
+                          5,
+                          2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardPopupFixture, TheBackKeyTwiceDuringTheClosingSequenceCollectsOnce) {

@@ -31,6 +31,7 @@ enum class Shot { Single, List, Cards, Multiplier, Rate };
 struct ShotCase {
     Shot shot;
     const char* file;
+    const char* name;
 };
 
 /// Renders the reward and rating popups over the main page with the software renderer: into
@@ -63,7 +64,8 @@ protected:
     std::shared_ptr<FakeMediationAds> ads = std::make_shared<FakeMediationAds>();
     std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
     UseFakeSdk useFake{ads, tracker};
-    engine::testing::TestHost host{{.width = 720, .height = 1280, .renderer = engine::RendererKind::Software}};
+    engine::testing::TestHost host{
+        {.width = 720, .height = 1280, .renderer = engine::RendererKind::Software}};
 };
 
 TEST_P(RewardScreenshotTest, ThePopupRendersOverTheMainPageAndSavesAPicture) {
@@ -106,19 +108,12 @@ TEST_P(RewardScreenshotTest, ThePopupRendersOverTheMainPageAndSavesAPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardScreenshotTest,
-                         ::testing::Values(ShotCase{Shot::Single, "reward-single.png"},
-                                           ShotCase{Shot::List, "reward-list.png"},
-                                           ShotCase{Shot::Cards, "reward-cards.png"},
-                                           ShotCase{Shot::Multiplier, "reward-multiplier.png"},
-                                           ShotCase{Shot::Rate, "rate-popup.png"}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.')) == "reward-single"  ? std::string("Single")
-                                    : name.substr(0, name.find('.')) == "reward-list"  ? std::string("List")
-                                    : name.substr(0, name.find('.')) == "reward-cards" ? std::string("Cards")
-                                    : name.substr(0, name.find('.')) == "rate-popup"   ? std::string("Rate")
-                                                                                       : std::string("Multiplier");
-                         });
+                         ::testing::Values(ShotCase{Shot::Single, "reward-single.png", "Single"},
+                                           ShotCase{Shot::List, "reward-list.png", "List"},
+                                           ShotCase{Shot::Cards, "reward-cards.png", "Cards"},
+                                           ShotCase{Shot::Multiplier, "reward-multiplier.png", "Multiplier"},
+                                           ShotCase{Shot::Rate, "rate-popup.png", "Rate"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tindra::testing
