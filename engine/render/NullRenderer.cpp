@@ -24,6 +24,7 @@ void NullRenderer::EndFrame() {
 }
 
 std::vector<Rgba8> NullRenderer::ReadPixels() {
+    RunBeforeRead();
     return std::vector<Rgba8>(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height));
 }
 

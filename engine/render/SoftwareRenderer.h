@@ -18,6 +18,8 @@ public:
     void Draw(const DrawList& drawList) override;
     void EndFrame() override;
     std::vector<Rgba8> ReadPixels() override;
+    bool KeepsFrame() const override { return true; }
+    void RedrawRegions(const DrawList& drawList, std::span<const PixelRect> regions, Color clear) override;
     void RenderToTarget(const DrawList& drawList, Texture& target, Color clear) override;
     int Width() const override;
     int Height() const override;

@@ -27,6 +27,7 @@ public:
     void EndFrame() override;
     /// The frame in progress at drawable size; call it before EndFrame (a presented frame is gone).
     std::vector<Rgba8> ReadPixels() override;
+    bool TakeFrameLost() override;
     void RenderToTarget(const DrawList& drawList, Texture& target, Color clear) override;
     int Width() const override;
     int Height() const override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawListDiff.h"
 #include "engine/render/IRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -40,15 +41,25 @@ void Walk(DrawList& list, GameObject& object, const UiNode& node) {
 }
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(FrameLoop& loop, IRenderer* renderer) : m_Loop(loop), m_Renderer(renderer) {
+CanvasRenderer::CanvasRenderer(FrameLoop& loop, IRenderer* renderer) : m_Loop(loop), m_Renderer(nullptr) {
     ENGINE_ASSERT(g_CurrentRenderer == nullptr, "only one CanvasRenderer may exist at a time");
     g_CurrentRenderer = this;
+    SetRenderer(renderer);
     m_PhaseId = m_Loop.AddPhaseCallback(FramePhase::Render, [this] { RenderFrame(); });
 }
 
 CanvasRenderer::~CanvasRenderer() {
+    SetRenderer(nullptr);
     m_Loop.RemovePhaseCallback(m_PhaseId);
     g_CurrentRenderer = nullptr;
+}
+
+void CanvasRenderer::SetRenderer(IRenderer* renderer) {
+    if (m_Renderer != nullptr) m_Renderer->SetBeforeRead({});
+    m_Renderer = renderer;
+    if (m_Renderer != nullptr) m_Renderer->SetBeforeRead([this] { DrawPending(); });
+    // A new renderer holds none of the frame.
+    m_Damage.AddAll();
 }
 
 CanvasRenderer* CanvasRenderer::Current() {
@@ -60,16 +71,51 @@ void CanvasRenderer::PopulateSubtree(DrawList& list, GameObject& root, const UiN
 }
 
 void CanvasRenderer::RenderFrame() {
-    m_Frame.Clear();
+    m_Building.Clear();
     Vector2 screen = Screen::Size();
     for (Canvas* canvas : Canvas::RootCanvasesInOrder()) {
         GameObject& root = canvas->Owner();
-        Walk(m_Frame, root, UiSpace::Root(root, screen));
+        Walk(m_Building, root, UiSpace::Root(root, screen));
     }
+    if (Screen::Width() != m_Width || Screen::Height() != m_Height || !(m_Clear == m_FrameClear)) {
+        m_Width = Screen::Width();
+        m_Height = Screen::Height();
+        m_FrameClear = m_Clear;
+        m_Damage.AddAll();
+    } else {
+        AddDamage(m_Frame, m_Versions, m_Building, m_Damage);
+    }
+    std::swap(m_Frame, m_Building);
+    m_Versions = TextureVersions(m_Frame);
+    if (m_Renderer == nullptr) {
+        m_Damage.Clear();
+        return;
+    }
+    if (!m_DrawOnDemand || !m_Renderer->KeepsFrame()) DrawPending();
+}
+
+void CanvasRenderer::DrawPending() {
     if (m_Renderer == nullptr) return;
-    m_Renderer->BeginFrame(Screen::Width(), Screen::Height(), m_Clear);
-    m_Renderer->Draw(m_Frame);
-    m_Renderer->EndFrame();
+    // Textures rewritten since the frame was built show their pixels as they are now.
+    AddTextureDamage(m_Frame, m_Versions, m_Damage);
+    if (m_Renderer->TakeFrameLost()) m_Damage.AddAll();
+    if (m_Damage.None()) return;
+    const int width = Screen::Width(), height = Screen::Height();
+    const bool whole = m_FullRedraw || m_Damage.All() || !m_Renderer->KeepsFrame() ||
+                       m_Renderer->Width() != width || m_Renderer->Height() != height;
+    if (whole) {
+        m_Renderer->BeginFrame(width, height, m_Clear);
+        m_Renderer->Draw(m_Frame);
+        m_Renderer->EndFrame();
+        m_RedrawnPixels += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    } else {
+        std::vector<PixelRect> regions = m_Damage.Rectangles(width, height);
+        m_Renderer->RedrawRegions(m_Frame, regions, m_Clear);
+        for (const PixelRect& region : regions) m_RedrawnPixels += static_cast<std::uint64_t>(region.Area());
+    }
+    ++m_Draws;
+    m_Damage.Clear();
+    m_Versions = TextureVersions(m_Frame);
 }
 
 bool RenderSubtree(GameObject& root, Texture& target, const RenderSubtreeOptions& options) {

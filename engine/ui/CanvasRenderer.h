@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Vector2.h"
 
@@ -19,7 +21,12 @@ struct UiNode;
 /// graphics in hierarchy order (parents before children, earlier siblings first), each appending to one
 /// DrawList with the alpha of its canvas groups and the clip of its masks; the list then goes to the
 /// renderer as one frame on a screen of Screen's size. Without a renderer it still builds the list.
-/// One at a time; create it after the loop, destroy it before. Main thread only.
+///
+/// The list of the frame before is kept: where the new one differs (a node moved, a sprite, colour, text,
+/// mask or order changed, a texture was rewritten) is the frame's damage, and a renderer that keeps its
+/// frame redraws only that; a frame with no damage draws nothing. Drawn on demand, a frame's damage
+/// waits until its pixels are read (the renderer's before-read hook), and consecutive frames' damages add
+/// up. One at a time; create it after the loop, destroy it before. Main thread only.
 class CanvasRenderer {
 public:
     /// `renderer` may be null and must outlive this object (or be replaced first).
@@ -32,13 +39,23 @@ public:
     static CanvasRenderer* Current();
 
     IRenderer* Renderer() const { return m_Renderer; }
-    void SetRenderer(IRenderer* renderer) { m_Renderer = renderer; }
+    void SetRenderer(IRenderer* renderer);
     /// The colour behind every canvas.
     Color ClearColor() const { return m_Clear; }
     void SetClearColor(Color clear) { m_Clear = clear; }
+    /// Draw a frame's pixels only when they are read (headless runs), rather than every frame. Only a
+    /// renderer that keeps its frame waits; the others draw every frame that has damage.
+    void SetDrawOnDemand(bool onDemand) { m_DrawOnDemand = onDemand; }
+    /// Redraw the whole screen every frame that has damage (the reference the damaged redraw must match).
+    void SetFullRedraw(bool full) { m_FullRedraw = full; }
 
-    /// Builds and draws one frame now (the Render phase calls this).
+    /// Builds one frame now and draws its damage unless drawn on demand (the Render phase calls this).
     void RenderFrame();
+    /// Draws the damage not drawn yet, if any.
+    void DrawPending();
+    /// Pixels redrawn and draws made since creation (a draw may cover several frames on demand).
+    std::uint64_t RedrawnPixels() const { return m_RedrawnPixels; }
+    std::uint64_t Draws() const { return m_Draws; }
     /// What the last frame drew.
     const DrawList& LastFrame() const { return m_Frame; }
 
@@ -51,7 +68,16 @@ private:
     std::uint64_t m_PhaseId = 0;
     IRenderer* m_Renderer;
     Color m_Clear = Color::Black();
+    bool m_DrawOnDemand = false;
+    bool m_FullRedraw = false;
     DrawList m_Frame;
+    DrawList m_Building;
+    std::vector<std::uint64_t> m_Versions;  // of m_Frame's textures when it was compared or drawn
+    DamageRegion m_Damage;
+    int m_Width = 0, m_Height = 0;  // the screen m_Frame was built for
+    Color m_FrameClear = Color::Black();
+    std::uint64_t m_RedrawnPixels = 0;
+    std::uint64_t m_Draws = 0;
 };
 
 /// How RenderSubtree frames the subtree.

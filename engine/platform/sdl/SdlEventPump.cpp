@@ -110,6 +110,11 @@ std::optional<InputEvent> SdlEventPump::Translate(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             return TextInputEvent{event.text.text};
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                m_Exposed = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int width = 0, height = 0;
                 SDL_GetRendererOutputSize(m_Renderer, &width, &height);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputQueue.h"
@@ -22,6 +23,8 @@ public:
     void Pump(InputQueue& queue);
     /// The engine event for one SDL event, or nothing for events the engine does not use.
     std::optional<InputEvent> Translate(const SDL_Event& event);
+    /// True once after the window showed, resized or was uncovered: what it shows must be drawn again.
+    bool TakeExposed() { return std::exchange(m_Exposed, false); }
 
 private:
     // Where SDL's coordinates land in the frame the UI draws: SDL already converts mouse positions to
@@ -40,6 +43,7 @@ private:
     SDL_Window* m_Window;
     SDL_Renderer* m_Renderer;
     std::map<SDL_FingerID, int> m_Fingers;  // active fingers → pointer ids 1, 2, …
+    bool m_Exposed = true;
 };
 
 }  // namespace engine::sdl

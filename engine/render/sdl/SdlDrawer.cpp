@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawListDiff.h"
 
 namespace engine::sdl {
 
@@ -23,6 +24,10 @@ SDL_Rect ToSdlClip(const Rect& clip, int height) {
     int top = height - static_cast<int>(std::lround(clip.YMax()));
     int bottom = height - static_cast<int>(std::lround(clip.y));
     return SDL_Rect{x0, top, x1 - x0, bottom - top};
+}
+
+SDL_Rect ToSdlRect(const PixelRect& rect, int height) {
+    return SDL_Rect{rect.x0, height - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0};
 }
 
 // Everything an off-screen render changes, so the frame in progress continues untouched.
@@ -68,12 +73,24 @@ void SdlDrawer::Clear(Color clear) {
     SDL_RenderClear(m_Renderer);
 }
 
-void SdlDrawer::Draw(const DrawList& drawList, int height) {
+void SdlDrawer::ClearRegion(const PixelRect& region, int height, Color clear) {
+    Rgba8 c = ToRgba8(clear);
+    const SDL_Rect area = ToSdlRect(region, height);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(m_Renderer, &area);
+}
+
+void SdlDrawer::Draw(const DrawList& drawList, int height, const PixelRect* region) {
     const auto flip = static_cast<float>(height);
+    const SDL_Rect regionClip = region ? ToSdlRect(*region, height) : SDL_Rect{};
     for (const DrawCommand& command : drawList.commands) {
         if (command.vertices.empty() || command.indices.empty()) continue;
-        if (command.clip) {
-            SDL_Rect clip = ToSdlClip(*command.clip, height);
+        if (region && PixelRect::Intersect(*region, CommandBounds(command)).Empty()) continue;
+        if (command.clip || region) {
+            SDL_Rect clip = command.clip ? ToSdlClip(*command.clip, height) : regionClip;
+            if (region && command.clip && !SDL_IntersectRect(&clip, &regionClip, &clip)) continue;
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(m_Renderer, &clip);
         } else {
@@ -126,6 +143,14 @@ void SdlDrawer::DrawTriangles(const DrawCommand& command, SDL_Texture* texture) 
 void SdlDrawer::DrawRun(const DrawCommand& command, SDL_Texture* texture, RunStyle style, std::size_t first,
                         std::size_t indexCount, int vertexCount) {
     if (style.kind == RunStyle::Kind::Invisible) return;
+    if (!texture) {
+        FillRun(first, indexCount, vertexCount);
+        return;
+    }
+    if (m_Options.scaledCopies) {
+        DrawRunWithCopies(command, texture, style, first, indexCount, vertexCount);
+        return;
+    }
     const SDL_Color* colors = m_Colors.data();
     if (style.kind == RunStyle::Kind::Tinted) {
         if (SDL_Texture* tinted = m_Tints.Get(*command.texture, style.tint)) {
@@ -133,16 +158,88 @@ void SdlDrawer::DrawRun(const DrawCommand& command, SDL_Texture* texture, RunSty
             colors = m_White.data();
         }
     }
-    if (!texture) {
-        FillRun(first, indexCount, vertexCount);
-        return;
-    }
+    DrawGeometry(command, texture, colors, first, indexCount, vertexCount);
+}
+
+void SdlDrawer::DrawGeometry(const DrawCommand& command, SDL_Texture* texture, const SDL_Color* colors,
+                             std::size_t first, std::size_t indexCount, int vertexCount) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometryRaw(m_Renderer, texture, &m_Positions[0].x, sizeof(SDL_FPoint), colors,
                               sizeof(SDL_Color), &command.vertices[0].uv.x, sizeof(Vertex), vertexCount,
                               m_Indices.data() + first, static_cast<int>(indexCount), sizeof(int)) != 0) {
         Debug::LogError(std::string("draw command refused: ") + SDL_GetError());
     }
+}
+
+void SdlDrawer::DrawRunWithCopies(const DrawCommand& command, SDL_Texture* texture, RunStyle style,
+                                  std::size_t first, std::size_t indexCount, int vertexCount) {
+    // The rest of the run as triangles, from the pre-tinted texture (made only when needed).
+    auto drawTriangles = [&](std::size_t from, std::size_t to) {
+        if (to <= from) return;
+        SDL_Texture* drawn = texture;
+        const SDL_Color* colors = m_Colors.data();
+        if (style.kind == RunStyle::Kind::Tinted) {
+            if (SDL_Texture* tinted = m_Tints.Get(*command.texture, style.tint)) {
+                drawn = tinted;
+                colors = m_White.data();
+            }
+        }
+        DrawGeometry(command, drawn, colors, from, to - from, vertexCount);
+    };
+    const std::size_t end = first + indexCount;
+    std::size_t pending = first;
+    for (std::size_t i = first; i < end;) {
+        SDL_Rect screen, texels;
+        if (i + 6 <= end && AsScaledPicture(&m_Indices[i], command, screen, texels)) {
+            SDL_Texture* copy =
+                m_Scaled.Get(*command.texture, texels, screen.w, screen.h, m_Colors[m_Indices[i]]);
+            if (copy) {
+                drawTriangles(pending, i);
+                SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(m_Renderer, copy, nullptr, &screen);
+                i += 6;
+                pending = i;
+                continue;
+            }
+        }
+        i += 3;
+    }
+    drawTriangles(pending, end);
+}
+
+bool SdlDrawer::AsScaledPicture(const int* six, const DrawCommand& command, SDL_Rect& screen,
+                                SDL_Rect& texels) const {
+    SDL_FRect area;
+    if (!AsRectangle(six, area)) return false;
+    const float x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1))
+        return false;
+    // Texture coordinates at the left/right and top/bottom edges, the same for both corners on an edge.
+    float u[2] = {NAN, NAN}, v[2] = {NAN, NAN};
+    for (int k = 0; k < 6; ++k) {
+        const SDL_FPoint& p = m_Positions[six[k]];
+        const Vector2& uv = command.vertices[six[k]].uv;
+        float& uSide = u[p.x == x0 ? 0 : 1];
+        float& vSide = v[p.y == y0 ? 0 : 1];
+        if (std::isnan(uSide)) uSide = uv.x;
+        if (std::isnan(vSide)) vSide = uv.y;
+        if (uSide != uv.x || vSide != uv.y) return false;
+    }
+    const float width = static_cast<float>(command.texture->Width());
+    const float height = static_cast<float>(command.texture->Height());
+    const float tx0 = u[0] * width, tx1 = u[1] * width, ty0 = v[0] * height, ty1 = v[1] * height;
+    auto whole = [](float t) { return std::abs(t - std::round(t)) < 1e-3f; };
+    if (!(tx0 < tx1 && ty0 < ty1) || !whole(tx0) || !whole(tx1) || !whole(ty0) || !whole(ty1)) return false;
+    texels = SDL_Rect{static_cast<int>(std::round(tx0)), static_cast<int>(std::round(ty0)),
+                      static_cast<int>(std::round(tx1 - tx0)), static_cast<int>(std::round(ty1 - ty0))};
+    if (texels.x < 0 || texels.y < 0 || texels.x + texels.w > command.texture->Width() ||
+        texels.y + texels.h > command.texture->Height()) {
+        return false;
+    }
+    screen = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                      static_cast<int>(y1 - y0)};
+    // The same size is SDL's exact unscaled blit already.
+    return screen.w != texels.w || screen.h != texels.h;
 }
 
 bool SdlDrawer::AsRectangle(const int* six, SDL_FRect& rectangle) const {

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/sdl/SdlScaledCache.h"
 #include "engine/render/sdl/SdlTextureCache.h"
 #include "engine/render/sdl/SdlTintCache.h"
 
@@ -25,15 +27,25 @@ public:
         /// share an edge at a fraction of a pixel (the slices of a scaled 9-sliced image) open a gap or
         /// overlap; rounded corners give every shared edge one pixel line. A GPU needs none of this.
         bool snapRectangles = false;
+        /// Draw scaled axis-aligned pictures from copies scaled to their size on screen (SDL's software
+        /// renderer: see SdlScaledCache). Needs snapRectangles.
+        bool scaledCopies = false;
     };
 
     SdlDrawer(SDL_Renderer* renderer, Options options)
-        : m_Renderer(renderer), m_Options(options), m_Textures(renderer), m_Tints(renderer) {}
+        : m_Renderer(renderer),
+          m_Options(options),
+          m_Textures(renderer),
+          m_Tints(renderer),
+          m_Scaled(renderer, kScaledBudgetBytes) {}
 
     /// Clears the current render target to `clear` (replacing, not blending).
     void Clear(Color clear);
-    /// Draws into the current render target, whose height (in the coordinates SDL draws in) is `height`.
-    void Draw(const DrawList& drawList, int height);
+    /// Fills `region` (UI pixels, origin bottom-left) with `clear`, replacing what was there.
+    void ClearRegion(const PixelRect& region, int height, Color clear);
+    /// Draws into the current render target, whose height (in the coordinates SDL draws in) is `height`;
+    /// with a `region` (UI pixels) only inside it, skipping commands that cannot reach it.
+    void Draw(const DrawList& drawList, int height, const PixelRect* region = nullptr);
     /// Pixels of the current render target's region w × h at the origin, top row first.
     std::vector<Rgba8> ReadPixels(int width, int height);
     /// Same into a caller's buffer of width × height pixels; false (error logged) when SDL refuses.
@@ -60,7 +72,18 @@ private:
         }
     };
 
+    // Scaled copies held at most: the main page's full-screen layers with room to spare.
+    static constexpr std::size_t kScaledBudgetBytes = std::size_t{40} << 20;
+
     RunStyle StyleOf(const int* triangle, bool textured) const;
+    void DrawGeometry(const DrawCommand& command, SDL_Texture* texture, const SDL_Color* colors,
+                      std::size_t first, std::size_t indexCount, int vertexCount);
+    void DrawRunWithCopies(const DrawCommand& command, SDL_Texture* texture, RunStyle style,
+                           std::size_t first, std::size_t indexCount, int vertexCount);
+    /// Whole-pixel screen and texel rectangles when six indices form a uniformly coloured, axis-aligned,
+    /// unflipped quad showing a whole-texel part of the texture at another size.
+    bool AsScaledPicture(const int* six, const DrawCommand& command, SDL_Rect& screen,
+                         SDL_Rect& texels) const;
     void DrawTriangles(const DrawCommand& command, SDL_Texture* texture);
     void DrawRun(const DrawCommand& command, SDL_Texture* texture, RunStyle style, std::size_t first,
                  std::size_t indexCount, int vertexCount);
@@ -77,6 +100,7 @@ private:
     Options m_Options;
     SdlTextureCache m_Textures;
     SdlTintCache m_Tints;
+    SdlScaledCache m_Scaled;
     std::map<std::pair<int, int>, TexturePtr> m_Targets;  // reused render targets, by size
     std::vector<SDL_FPoint> m_Positions;
     std::vector<SDL_Color> m_Colors;

@@ -32,7 +32,8 @@ struct SoftwareRenderer::Impl {
             return false;
         }
         drawer = std::make_unique<sdl::SdlDrawer>(
-            renderer.get(), sdl::SdlDrawer::Options{.preTint = true, .snapRectangles = true});
+            renderer.get(),
+            sdl::SdlDrawer::Options{.preTint = true, .snapRectangles = true, .scaledCopies = true});
         return true;
     }
 };
@@ -77,7 +78,17 @@ void SoftwareRenderer::EndFrame() {
 }
 
 std::vector<Rgba8> SoftwareRenderer::ReadPixels() {
+    RunBeforeRead();
     return m_Impl->drawer->ReadPixels(Width(), Height());
+}
+
+void SoftwareRenderer::RedrawRegions(const DrawList& drawList, std::span<const PixelRect> regions,
+                                     Color clear) {
+    for (const PixelRect& region : regions) {
+        m_Impl->drawer->ClearRegion(region, Height(), clear);
+        m_Impl->drawer->Draw(drawList, Height(), &region);
+    }
+    EndFrame();
 }
 
 void SoftwareRenderer::RenderToTarget(const DrawList& drawList, Texture& target, Color clear) {

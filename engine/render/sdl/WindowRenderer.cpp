@@ -124,6 +124,7 @@ void WindowRenderer::EndFrame() {
 }
 
 std::vector<Rgba8> WindowRenderer::ReadPixels() {
+    RunBeforeRead();
     SDL_Renderer* renderer = m_Impl->renderer.get();
     int logicalWidth = 0, logicalHeight = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
@@ -134,6 +135,10 @@ std::vector<Rgba8> WindowRenderer::ReadPixels() {
     auto pixels = m_Impl->drawer->ReadPixels(Width(), Height());
     if (logicalWidth > 0) SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
     return pixels;
+}
+
+bool WindowRenderer::TakeFrameLost() {
+    return m_Impl->pump->TakeExposed();
 }
 
 void WindowRenderer::RenderToTarget(const DrawList& drawList, Texture& target, Color clear) {

@@ -1,0 +1,66 @@
+#include "engine/render/sdl/SdlScaledCache.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/PixelMath.h"
+
+namespace engine::sdl {
+
+SDL_Texture* SdlScaledCache::Get(const Texture& texture, const SDL_Rect& source, int width, int height,
+                                 SDL_Color tint) {
+    const Key key{texture.Id(), texture.Version(), source.x, source.y, source.w, source.h, width,
+                  height,       PackTint(tint)};
+    if (auto found = m_Index.find(key); found != m_Index.end()) {
+        m_Entries.splice(m_Entries.begin(), m_Entries, found->second);
+        return found->second->texture.get();
+    }
+    SDL_Texture* made = Make(texture, source, width, height, tint);
+    if (!made) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    m_Entries.push_front(Entry{key, TexturePtr(made), bytes});
+    m_Index.emplace(key, m_Entries.begin());
+    m_Bytes += bytes;
+    // The copy just made stays even alone over the budget: it is about to be drawn.
+    while (m_Bytes > m_Budget && m_Entries.size() > 1) {
+        m_Bytes -= m_Entries.back().bytes;
+        m_Index.erase(m_Entries.back().key);
+        m_Entries.pop_back();
+    }
+    return made;
+}
+
+SDL_Texture* SdlScaledCache::Make(const Texture& texture, const SDL_Rect& source, int width, int height,
+                                  SDL_Color tint) {
+    m_Source.resize(static_cast<std::size_t>(source.w) * static_cast<std::size_t>(source.h));
+    for (int y = 0; y < source.h; ++y) {
+        const Rgba8* row = &texture.At(source.x, source.y + y);
+        Rgba8* out = &m_Source[static_cast<std::size_t>(y) * source.w];
+        for (int x = 0; x < source.w; ++x) out[x] = MultiplyTint(row[x], tint);
+    }
+    m_Scaled.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(m_Source.data(), source.w, source.h, 32, source.w * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(m_Scaled.data(), width, height, 32, width * 4,
+                                                     SDL_PIXELFORMAT_RGBA32));
+    TexturePtr made;
+    if (from && to && SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0) {
+        made.reset(
+            SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
+    }
+    if (!made) {
+        Debug::LogError(std::string("cannot make a scaled copy: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(made.get(), nullptr, m_Scaled.data(), width * 4);
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    return made.release();
+}
+
+void SdlScaledCache::Clear() {
+    m_Index.clear();
+    m_Entries.clear();
+    m_Bytes = 0;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+/// Pictures already scaled (and tinted) to the size they are drawn at, for SDL's software renderer: a
+/// scaled blit costs about twice an unscaled one, and it samples differently when clipped, so a redraw of
+/// part of the screen would not match a whole one. An unscaled blit of the scaled copy is exact under any
+/// clip. Kept while drawn at that size, least recently used first out once over the byte budget. Main
+/// thread only; must die before its renderer.
+class SdlScaledCache {
+public:
+    SdlScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+        : m_Renderer(renderer), m_Budget(budgetBytes) {}
+
+    /// `source` (texels of `texture`) scaled to width × height with linear filtering, multiplied by
+    /// `tint`; null (logged) if SDL cannot make it.
+    SDL_Texture* Get(const Texture& texture, const SDL_Rect& source, int width, int height, SDL_Color tint);
+    std::size_t Bytes() const { return m_Bytes; }
+    void Clear();
+
+private:
+    struct Key {
+        std::uint64_t id, version;
+        int x, y, w, h, width, height;
+        std::uint32_t tint;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        TexturePtr texture;
+        std::size_t bytes;
+    };
+
+    SDL_Texture* Make(const Texture& texture, const SDL_Rect& source, int width, int height, SDL_Color tint);
+
+    SDL_Renderer* m_Renderer;
+    std::size_t m_Budget;
+    std::size_t m_Bytes = 0;
+    std::list<Entry> m_Entries;  // most recently used first
+    std::map<Key, std::list<Entry>::iterator> m_Index;
+    std::vector<Rgba8> m_Source;
+    std::vector<Rgba8> m_Scaled;
+};
+
+}  // namespace engine::sdl
