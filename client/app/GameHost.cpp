@@ -46,8 +46,10 @@ GameHost::~GameHost() {
 bool GameHost::Frame() {
     const double start = clock.Now();
     bool finished = false;
+    m_Stats.BeginFrame();
     // Run() returns before asking `stop` only when the frame called Quit().
     loop.Run([&finished] { return finished = true; });
+    m_Stats.EndFrame(canvasRenderer.RedrawnPixels());
     if (!finished) m_QuitRequested = true;
     clock.SleepUntil(start + kFrame);
     return !m_QuitRequested;
@@ -59,6 +61,7 @@ bool GameHost::Screenshot(const std::filesystem::path& path) {
     const int height = engine::Screen::Height();
     if (!m_Capture) m_Capture = engine::CreateRenderer(engine::RendererKind::Software, width, height);
     if (!m_Capture) return false;
+    canvasRenderer.DrawPending();
     m_Capture->BeginFrame(width, height, canvasRenderer.ClearColor());
     m_Capture->Draw(canvasRenderer.LastFrame());
     m_Capture->EndFrame();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "client/app/FrameStats.h"
 #include "client/app/PacedClock.h"
 #include "engine/automation/UiDriver.h"
 #include "engine/core/FrameLoop.h"
@@ -40,6 +41,8 @@ public:
     bool HasWindow() const { return m_Window; }
     /// Acts on the UI through real input events; each of its frames is a Frame().
     engine::automation::UiDriver& Driver() { return *m_Driver; }
+    /// Figures of every frame run so far (for --stats).
+    const FrameStats& Stats() const { return m_Stats; }
     /// Saves the last frame as a PNG (a window's presented frame is drawn again off-screen for it).
     bool Screenshot(const std::filesystem::path& path);
 
@@ -55,6 +58,7 @@ public:
 private:
     bool m_Window = false;
     bool m_QuitRequested = false;
+    FrameStats m_Stats;
     std::unique_ptr<engine::IRenderer> m_Capture;  // off-screen copy of a window's frames
     std::unique_ptr<engine::automation::UiDriver> m_Driver;
 };

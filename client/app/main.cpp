@@ -105,9 +105,15 @@ int RunToMainPage(GameHost& host, const tindra::Settings& settings) {
     return 0;
 }
 
+void PrintStats(const GameHost& host, const tindra::Settings& settings) {
+    if (settings.stats) host.Stats().Print(std::cout);
+}
+
 int Play(tindra::Settings settings, std::optional<std::vector<tindra::app::ScriptCommand>> script) {
     const bool window = HasDisplay() && !settings.headless && (!script || settings.window);
     GameHost host(window);
+    // Headless frames are drawn when a screenshot or a pixel read needs them.
+    host.canvasRenderer.SetDrawOnDemand(!settings.renderEveryFrame);
     tindra::LogWritter::Instance();  // first, so the log files hold the whole run
 
     std::unique_ptr<tindra::app::EmbeddedServer> server;
@@ -139,13 +145,16 @@ int Play(tindra::Settings settings, std::optional<std::vector<tindra::app::Scrip
     } else if (settings.frames > 0 || settings.seconds > 0) {
         status = RunLimited(host, settings);
     } else if (!host.HasWindow()) {
-        return RunToMainPage(host, settings);
+        status = RunToMainPage(host, settings);
+        PrintStats(host, settings);
+        return status;
     } else {
         while (host.Frame()) {
         }
     }
     if (!settings.screenshot.empty() && !SaveScreenshot(host, settings.screenshot) && status == 0) status = 1;
     host.Frame();  // flushes the log files
+    PrintStats(host, settings);
     return status;
 }
 

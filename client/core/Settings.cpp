@@ -319,6 +319,10 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     app.add_option("--script", flags.script,
                    "Run the UI commands of FILE, then quit (headless unless --window)");
     app.add_flag("--window", flags.window, "Show a window while a script runs");
+    app.add_flag("--render-every-frame", flags.renderEveryFrame,
+                 "Headless: draw every frame rather than only when its pixels are read");
+    app.add_flag("--stats", flags.stats,
+                 "Print frames, CPU per frame, redrawn pixels and peak memory at exit");
     app.add_option("--ad-load-errors", flags.adLoadErrors,
                    "Failed loads of each ad placement before one succeeds")
         ->check(CLI::NonNegativeNumber);
@@ -364,6 +368,8 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     if (given("--screenshot")) settings.screenshot = flags.screenshot;
     if (given("--script")) settings.script = flags.script;
     if (given("--window")) settings.window = flags.window;
+    if (given("--render-every-frame")) settings.renderEveryFrame = flags.renderEveryFrame;
+    if (given("--stats")) settings.stats = flags.stats;
     if (given("--ad-load-errors")) settings.adLoadErrors = flags.adLoadErrors;
     if (given("--connect-timeout-seconds")) settings.connectTimeoutSeconds = flags.connectTimeoutSeconds;
     if (given("--request-timeout-seconds")) settings.requestTimeoutSeconds = flags.requestTimeoutSeconds;

@@ -38,6 +38,8 @@ struct Settings {
     std::int64_t frames = 0;           // frames to run before quitting; 0 = unlimited
     double seconds = 0.0;              // seconds to run before quitting; 0 = unlimited
     std::filesystem::path screenshot;  // where to save the last frame; empty = none
+    bool renderEveryFrame = false;     // headless: draw every frame, not only when pixels are read
+    bool stats = false;                // print frame and memory figures at exit
     std::string storePageUrl;
     std::string termsOfUseUrl;
     std::string privacyPolicyUrl;
