@@ -30,14 +30,16 @@ public:
         /// Draw scaled axis-aligned pictures from copies scaled to their size on screen (SDL's software
         /// renderer: see SdlScaledCache). Needs snapRectangles.
         bool scaledCopies = false;
+        /// The format textures are made in: the frame's, so a blit needs no conversion.
+        Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;
     };
 
     SdlDrawer(SDL_Renderer* renderer, Options options)
         : m_Renderer(renderer),
           m_Options(options),
-          m_Textures(renderer),
-          m_Tints(renderer),
-          m_Scaled(renderer, kScaledBudgetBytes) {}
+          m_Textures(renderer, options.textureFormat),
+          m_Tints(renderer, options.textureFormat),
+          m_Scaled(renderer, options.textureFormat, kScaledBudgetBytes) {}
 
     /// Clears the current render target to `clear` (replacing, not blending).
     void Clear(Color clear);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/PixelMath.h"
+#include "engine/render/sdl/TextureUpload.h"
 
 namespace engine::sdl {
 
@@ -45,14 +46,13 @@ SDL_Texture* SdlScaledCache::Make(const Texture& texture, const SDL_Rect& source
                                                      SDL_PIXELFORMAT_RGBA32));
     TexturePtr made;
     if (from && to && SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0) {
-        made.reset(
-            SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
+        made.reset(SDL_CreateTexture(m_Renderer, m_Format, SDL_TEXTUREACCESS_STATIC, width, height));
     }
     if (!made) {
         Debug::LogError(std::string("cannot make a scaled copy: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(made.get(), nullptr, m_Scaled.data(), width * 4);
+    if (!UploadPixels(made.get(), m_Format, nullptr, m_Scaled.data(), width * 4, m_Converted)) return nullptr;
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
     return made.release();
 }

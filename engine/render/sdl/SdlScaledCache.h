@@ -18,8 +18,8 @@ namespace engine::sdl {
 /// thread only; must die before its renderer.
 class SdlScaledCache {
 public:
-    SdlScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-        : m_Renderer(renderer), m_Budget(budgetBytes) {}
+    SdlScaledCache(SDL_Renderer* renderer, Uint32 format, std::size_t budgetBytes)
+        : m_Renderer(renderer), m_Format(format), m_Budget(budgetBytes) {}
 
     /// `source` (texels of `texture`) scaled to width × height with linear filtering, multiplied by
     /// `tint`; null (logged) if SDL cannot make it.
@@ -43,6 +43,8 @@ private:
     SDL_Texture* Make(const Texture& texture, const SDL_Rect& source, int width, int height, SDL_Color tint);
 
     SDL_Renderer* m_Renderer;
+    Uint32 m_Format;
+    std::vector<std::uint32_t> m_Converted;
     std::size_t m_Budget;
     std::size_t m_Bytes = 0;
     std::list<Entry> m_Entries;  // most recently used first

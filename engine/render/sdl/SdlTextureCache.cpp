@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/TextureUpload.h"
 
 namespace engine::sdl {
 
@@ -24,8 +25,8 @@ SDL_Texture* SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
     entry.lastFrame = m_Frame;
     if (entry.texture && entry.version == texture.Version()) return entry.texture.get();
     if (!entry.texture) {
-        entry.texture.reset(SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                              texture.Width(), texture.Height()));
+        entry.texture.reset(SDL_CreateTexture(m_Renderer, m_Format, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                                              texture.Height()));
         if (!entry.texture) {
             // Remember the failure at this version so a broken texture does not log every frame.
             if (entry.version != texture.Version()) {
@@ -38,8 +39,8 @@ SDL_Texture* SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(entry.texture.get(), nullptr, texture.Pixels().data(),
-                      texture.Width() * static_cast<int>(sizeof(Rgba8)));
+    UploadPixels(entry.texture.get(), m_Format, nullptr, texture.Pixels().data(),
+                 texture.Width() * static_cast<int>(sizeof(Rgba8)), m_Scratch);
     entry.version = texture.Version();
     return entry.texture.get();
 }

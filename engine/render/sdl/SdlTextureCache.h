@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlHandles.h"
@@ -14,7 +15,8 @@ namespace engine::sdl {
 /// drawn for a while, are dropped by Collect(). Main thread only; must die before its renderer.
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    /// Textures are made in `format`: the frame's own, so blits copy without converting.
+    SdlTextureCache(SDL_Renderer* renderer, Uint32 format) : m_Renderer(renderer), m_Format(format) {}
 
     /// The up-to-date SDL texture for `texture`; null (error logged once per texture) if it cannot be made.
     SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
@@ -38,6 +40,8 @@ private:
     SDL_Texture* Upload(Entry& entry, const Texture& texture);
 
     SDL_Renderer* m_Renderer;
+    Uint32 m_Format;
+    std::vector<std::uint32_t> m_Scratch;
     std::unordered_map<std::uint64_t, Entry> m_Entries;
     std::uint64_t m_Frame = 0;
 };

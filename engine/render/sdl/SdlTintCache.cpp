@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/PixelMath.h"
+#include "engine/render/sdl/TextureUpload.h"
 
 namespace engine::sdl {
 
@@ -18,14 +19,14 @@ SDL_Texture* SdlTintCache::Get(const Texture& texture, SDL_Color tint) {
     for (std::size_t i = 0; i < source.size(); ++i) {
         m_Scratch[i] = MultiplyTint(source[i], tint);
     }
-    entry.texture.reset(SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          texture.Width(), texture.Height()));
+    entry.texture.reset(
+        SDL_CreateTexture(m_Renderer, m_Format, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height()));
     if (!entry.texture) {
         Debug::LogError(std::string("cannot make a tinted texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(entry.texture.get(), nullptr, m_Scratch.data(),
-                      texture.Width() * static_cast<int>(sizeof(Rgba8)));
+    UploadPixels(entry.texture.get(), m_Format, nullptr, m_Scratch.data(),
+                 texture.Width() * static_cast<int>(sizeof(Rgba8)), m_Converted);
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     return entry.texture.get();

@@ -17,7 +17,7 @@ namespace engine::sdl {
 /// must die before its renderer.
 class SdlTintCache {
 public:
-    explicit SdlTintCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    SdlTintCache(SDL_Renderer* renderer, Uint32 format) : m_Renderer(renderer), m_Format(format) {}
 
     /// The copy of `texture` multiplied by `tint`; null (logged) if SDL cannot make it.
     SDL_Texture* Get(const Texture& texture, SDL_Color tint);
@@ -33,6 +33,8 @@ private:
     };
 
     SDL_Renderer* m_Renderer;
+    Uint32 m_Format;
+    std::vector<std::uint32_t> m_Converted;
     std::map<Key, Entry> m_Entries;
     std::vector<Rgba8> m_Scratch;
     std::uint64_t m_Frame = 0;

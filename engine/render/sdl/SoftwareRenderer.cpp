@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+// The frame surface's format, which every texture takes too.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
 struct SoftwareRenderer::Impl {
     sdl::SurfacePtr surface;
     sdl::RendererPtr renderer;
@@ -21,7 +26,7 @@ struct SoftwareRenderer::Impl {
     bool Open(int width, int height) {
         drawer.reset();  // its SDL textures belong to the renderer that is about to go
         renderer.reset();
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat));
         if (!surface) {
             Debug::LogError(std::string("cannot create the frame surface: ") + SDL_GetError());
             return false;
@@ -31,9 +36,11 @@ struct SoftwareRenderer::Impl {
             Debug::LogError(std::string("cannot create the software renderer: ") + SDL_GetError());
             return false;
         }
-        drawer = std::make_unique<sdl::SdlDrawer>(
-            renderer.get(),
-            sdl::SdlDrawer::Options{.preTint = true, .snapRectangles = true, .scaledCopies = true});
+        drawer = std::make_unique<sdl::SdlDrawer>(renderer.get(),
+                                                  sdl::SdlDrawer::Options{.preTint = true,
+                                                                          .snapRectangles = true,
+                                                                          .scaledCopies = true,
+                                                                          .textureFormat = kFrameFormat});
         return true;
     }
 };

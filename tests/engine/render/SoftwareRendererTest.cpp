@@ -68,6 +68,34 @@ TEST(SoftwareRenderer, ATexturedQuadShowsTheTextureUprightAndTinted) {
     EXPECT_EQ(PixelAt(pixels, 64, 48, 37), kBlue);
 }
 
+TEST(SoftwareRenderer, EachChannelKeepsItsValueWhetherThePictureIsDrawnAsIsScaledOrTinted) {
+    // Channels of unequal values, so a red/blue swap or a lost alpha in any texture format shows.
+    constexpr Rgba8 kWarm{200, 100, 30, 255};
+    constexpr Rgba8 kCool{20, 140, 230, 255};
+    auto texture = Texture::Create(2, 1, kWarm);
+    texture->At(1, 0) = kCool;
+    auto renderer = MakeRenderer();
+    renderer->BeginFrame(64, 48, Color::Black());
+    DrawList list;
+    AddRect(list, {0, 40, 2, 1}, Color::White(), texture);         // as is: row 7
+    AddRect(list, {0, 0, 16, 8}, Color::White(), texture);         // scaled 8x: rows 40..47
+    AddRect(list, {32, 0, 16, 8}, Color{1, 0.5f, 1, 1}, texture);  // tinted, scaled
+    AddRect(list, {4, 40, 2, 1}, Color{1, 1, 1, 0.5f}, texture);   // translucent over black
+    renderer->Draw(list);
+    renderer->EndFrame();
+    auto pixels = renderer->ReadPixels();
+    EXPECT_EQ(PixelAt(pixels, 64, 0, 7), kWarm);
+    EXPECT_EQ(PixelAt(pixels, 64, 1, 7), kCool);
+    EXPECT_EQ(PixelAt(pixels, 64, 1, 44), kWarm);   // left quarter of the scaled copy is all texel 0
+    EXPECT_EQ(PixelAt(pixels, 64, 14, 44), kCool);  // right quarter all texel 1
+    EXPECT_EQ(PixelAt(pixels, 64, 33, 44), (Rgba8{200, 50, 30, 255}));
+    EXPECT_EQ(PixelAt(pixels, 64, 46, 44), (Rgba8{20, 70, 230, 255}));
+    const Rgba8 half = PixelAt(pixels, 64, 4, 7);
+    EXPECT_NEAR(half.r, 100, 1);
+    EXPECT_NEAR(half.g, 50, 1);
+    EXPECT_NEAR(half.b, 15, 1);
+}
+
 TEST(SoftwareRenderer, ARotatedQuadCoversItsDiamondAndNotItsBoundingBoxCorners) {
     auto renderer = MakeRenderer();
     renderer->BeginFrame(64, 48, Color::Black());
