@@ -26,6 +26,8 @@ public:
 
     /// SDL textures currently cached for uploaded Textures (for tests of the lazy upload).
     std::size_t CachedTextureCount() const;
+    /// Bytes held in tinted and scaled copies (for tests of their bounds).
+    std::size_t CopyBytes() const;
 
     struct Impl;
     explicit SoftwareRenderer(std::unique_ptr<Impl> impl);

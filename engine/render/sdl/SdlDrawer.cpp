@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawListDiff.h"
+#include "engine/render/sdl/PixelMath.h"
 
 namespace engine::sdl {
 
@@ -119,7 +120,8 @@ SdlDrawer::RunStyle SdlDrawer::StyleOf(const int* triangle, bool textured) const
     const SDL_Color& c = m_Colors[triangle[0]];
     const bool uniform = SameColor(c, m_Colors[triangle[1]]) && SameColor(c, m_Colors[triangle[2]]);
     if (uniform && c.a == 0) return {RunStyle::Kind::Invisible, c};
-    if (textured && m_Options.preTint && uniform && !SameColor(c, kWhite)) return {RunStyle::Kind::Tinted, c};
+    if (textured && m_Options.preTint && uniform && !SameColor(c, kWhite))
+        return {RunStyle::Kind::Tinted, SDL_Color{c.r, c.g, c.b, QuantiseFadeAlpha(c.a)}};
     return {RunStyle::Kind::Plain, kWhite};
 }
 
@@ -190,9 +192,12 @@ void SdlDrawer::DrawRunWithCopies(const DrawCommand& command, SDL_Texture* textu
     std::size_t pending = first;
     for (std::size_t i = first; i < end;) {
         SDL_Rect screen, texels;
-        if (i + 6 <= end && AsScaledPicture(&m_Indices[i], command, screen, texels)) {
+        // Scaled or tinted pictures come from a copy of their own texels: never a copy of a whole page.
+        const bool tinted = style.kind == RunStyle::Kind::Tinted;
+        if (i + 6 <= end && AsPicture(&m_Indices[i], command, screen, texels) &&
+            (tinted || screen.w != texels.w || screen.h != texels.h)) {
             SDL_Texture* copy =
-                m_Scaled.Get(*command.texture, texels, screen.w, screen.h, m_Colors[m_Indices[i]]);
+                m_Scaled.Get(*command.texture, texels, screen.w, screen.h, tinted ? style.tint : kWhite);
             if (copy) {
                 drawTriangles(pending, i);
                 SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
@@ -207,8 +212,8 @@ void SdlDrawer::DrawRunWithCopies(const DrawCommand& command, SDL_Texture* textu
     drawTriangles(pending, end);
 }
 
-bool SdlDrawer::AsScaledPicture(const int* six, const DrawCommand& command, SDL_Rect& screen,
-                                SDL_Rect& texels) const {
+bool SdlDrawer::AsPicture(const int* six, const DrawCommand& command, SDL_Rect& screen,
+                          SDL_Rect& texels) const {
     SDL_FRect area;
     if (!AsRectangle(six, area)) return false;
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
@@ -238,8 +243,7 @@ bool SdlDrawer::AsScaledPicture(const int* six, const DrawCommand& command, SDL_
     }
     screen = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                       static_cast<int>(y1 - y0)};
-    // The same size is SDL's exact unscaled blit already.
-    return screen.w != texels.w || screen.h != texels.h;
+    return true;
 }
 
 bool SdlDrawer::AsRectangle(const int* six, SDL_FRect& rectangle) const {

@@ -56,12 +56,10 @@ public:
     /// renderer's target, viewport, clip, scale, logical size and draw state are restored afterwards.
     void RenderToTarget(const DrawList& drawList, Texture& target, Color clear);
     /// Once per presented frame: lets the texture cache drop what is no longer drawn.
-    void EndFrame() {
-        m_Textures.Collect();
-        m_Tints.Collect();
-    }
+    void EndFrame() { m_Textures.Collect(); }
 
     SdlTextureCache& Textures() { return m_Textures; }
+    std::size_t CopyBytes() const { return m_Tints.Bytes() + m_Scaled.Bytes(); }
 
 private:
     // How a run of triangles is drawn: as given, from a pre-tinted copy, or not at all (alpha 0).
@@ -83,9 +81,8 @@ private:
     void DrawRunWithCopies(const DrawCommand& command, SDL_Texture* texture, RunStyle style,
                            std::size_t first, std::size_t indexCount, int vertexCount);
     /// Whole-pixel screen and texel rectangles when six indices form a uniformly coloured, axis-aligned,
-    /// unflipped quad showing a whole-texel part of the texture at another size.
-    bool AsScaledPicture(const int* six, const DrawCommand& command, SDL_Rect& screen,
-                         SDL_Rect& texels) const;
+    /// unflipped quad showing a whole-texel part of the texture.
+    bool AsPicture(const int* six, const DrawCommand& command, SDL_Rect& screen, SDL_Rect& texels) const;
     void DrawTriangles(const DrawCommand& command, SDL_Texture* texture);
     void DrawRun(const DrawCommand& command, SDL_Texture* texture, RunStyle style, std::size_t first,
                  std::size_t indexCount, int vertexCount);

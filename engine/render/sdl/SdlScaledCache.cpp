@@ -45,7 +45,9 @@ SDL_Texture* SdlScaledCache::Make(const Texture& texture, const SDL_Rect& source
     SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(m_Scaled.data(), width, height, 32, width * 4,
                                                      SDL_PIXELFORMAT_RGBA32));
     TexturePtr made;
-    if (from && to && SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0) {
+    const bool sameSize = width == source.w && height == source.h;
+    if (sameSize) m_Scaled = m_Source;
+    if (from && to && (sameSize || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0)) {
         made.reset(SDL_CreateTexture(m_Renderer, m_Format, SDL_TEXTUREACCESS_STATIC, width, height));
     }
     if (!made) {

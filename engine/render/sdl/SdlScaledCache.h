@@ -11,11 +11,12 @@
 
 namespace engine::sdl {
 
-/// Pictures already scaled (and tinted) to the size they are drawn at, for SDL's software renderer: a
-/// scaled blit costs about twice an unscaled one, and it samples differently when clipped, so a redraw of
-/// part of the screen would not match a whole one. An unscaled blit of the scaled copy is exact under any
-/// clip. Kept while drawn at that size, least recently used first out once over the byte budget. Main
-/// thread only; must die before its renderer.
+/// Pictures already scaled and tinted to the size and colour they are drawn at, for SDL's software
+/// renderer: a scaled blit costs about twice an unscaled one and samples differently when clipped (a
+/// redraw of part of the screen would not match a whole one), and a modulated blit is far slower than a
+/// plain one. An unscaled blit of the copy is exact under any clip. A copy holds only the sprite's own
+/// texels, never its whole atlas page. Kept while drawn at that size, least recently used first out once over
+/// the byte budget. Main thread only; must die before its renderer.
 class SdlScaledCache {
 public:
     SdlScaledCache(SDL_Renderer* renderer, Uint32 format, std::size_t budgetBytes)

@@ -102,6 +102,10 @@ void SoftwareRenderer::RenderToTarget(const DrawList& drawList, Texture& target,
     m_Impl->drawer->RenderToTarget(drawList, target, clear);
 }
 
+std::size_t SoftwareRenderer::CopyBytes() const {
+    return m_Impl->drawer->CopyBytes();
+}
+
 std::size_t SoftwareRenderer::CachedTextureCount() const {
     return m_Impl->drawer->Textures().Size();
 }

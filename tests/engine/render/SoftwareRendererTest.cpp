@@ -128,6 +128,25 @@ TEST(SoftwareRenderer, ATintedPictureFadingOverFramesShowsEachFramesTint) {
     }
 }
 
+TEST(SoftwareRenderer, AFadingSpriteOfABigPageCopiesOnlyItsOwnTexelsAFewDozenTimes) {
+    auto page = Texture::Create(1024, 1024, Rgba8{90, 160, 220, 255});
+    auto renderer = MakeRenderer();
+    const Vector2 corners[4] = {{8, 8}, {40, 8}, {40, 40}, {8, 40}};
+    const Rect sprite{64.0f / 1024, 128.0f / 1024, 32.0f / 1024, 32.0f / 1024};  // 32 x 32 texels
+    for (int frame = 0; frame <= 255; ++frame) {
+        renderer->BeginFrame(64, 48, Color::Black());
+        DrawList list;
+        list.AddQuad(page, corners, sprite, Color{1, 1, 1, static_cast<float>(frame) / 255.0f});
+        renderer->Draw(list);
+        renderer->EndFrame();
+    }
+    const std::size_t spriteBytes = 32 * 32 * 4;
+    EXPECT_LE(renderer->CopyBytes(), 64 * spriteBytes) << "one copy per alpha step of 4 at most";
+    EXPECT_LT(renderer->CopyBytes(), 1024u * 1024u * 4u / 8u) << "never a copy of the page";
+    Rgba8 pixel = renderer->ReadPixels()[static_cast<std::size_t>(20) * 64 + 20];
+    EXPECT_EQ(pixel, (Rgba8{90, 160, 220, 255}));
+}
+
 TEST(SoftwareRenderer, AClipRectangleCutsTheCommandToItsArea) {
     auto renderer = MakeRenderer();
     renderer->BeginFrame(64, 48, Color::Black());
