@@ -136,6 +136,7 @@ void BrushMaterial::EraseCapsule(double ax, double ay, double bx, double by, dou
     const double length = std::sqrt(length2);
     std::size_t cleared = 0;
     bool touched = false;
+    int firstColumn = width, lastColumn = -1, firstRow = height, lastRow = -1;
     for (int row = rowFirst; row <= rowLast; ++row) {
         const double y = row + 0.5;
         Interval span = Unite(CircleChord(ax, ay, radius, y), CircleChord(bx, by, radius, y));
@@ -151,14 +152,22 @@ void BrushMaterial::EraseCapsule(double ax, double ay, double bx, double by, dou
         double right = std::min(width - 1.0, std::floor(span.hi - 0.5));
         if (left > right) continue;
         Rgba8* pixel = &m_Main->At(0, row);
-        for (int column = static_cast<int>(left), last = static_cast<int>(right); column <= last; ++column) {
+        const int from = static_cast<int>(left), to = static_cast<int>(right);
+        for (int column = from; column <= to; ++column) {
             cleared += pixel[column].a == 255;
             pixel[column].a = 0;
         }
         touched = true;
+        firstColumn = std::min(firstColumn, from);
+        lastColumn = std::max(lastColumn, to);
+        firstRow = std::min(firstRow, row);
+        lastRow = std::max(lastRow, row);
     }
     m_Transparent += cleared;
-    if (touched) m_Main->MarkChanged();
+    // Only the brush's footprint goes to the renderer again.
+    if (touched)
+        m_Main->MarkChanged(
+            TexelArea{firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1});
 }
 
 }  // namespace engine

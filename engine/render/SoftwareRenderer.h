@@ -26,6 +26,8 @@ public:
 
     /// SDL textures currently cached for uploaded Textures (for tests of the lazy upload).
     std::size_t CachedTextureCount() const;
+    /// Texture bytes uploaded to SDL since creation (for tests of partial uploads).
+    std::uint64_t UploadedBytes() const;
     /// Bytes held in tinted and scaled copies (for tests of their bounds).
     std::size_t CopyBytes() const;
 

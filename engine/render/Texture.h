@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,14 @@ namespace engine {
 /// An RGBA8 picture kept on the CPU; row 0 is the TOP row. Renderer backends upload it lazily and
 /// re-upload when `Version()` changes, so whoever writes `Pixels()` must call `MarkChanged()` afterwards.
 /// Main thread only. Shared through std::shared_ptr; backends key their caches by `Id()`, never by address.
+/// A rectangle of texels, origin at the texture's top-left.
+struct TexelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 class Texture {
 public:
     /// A new texture of w × h pixels (each at least 1) filled with `fill`.
@@ -33,7 +42,18 @@ public:
     const Rgba8& At(int x, int y) const { return m_Pixels[static_cast<std::size_t>(y) * m_Width + x]; }
 
     /// Bumps the version so backends re-upload before the next draw.
-    void MarkChanged() { ++m_Version; }
+    void MarkChanged() {
+        ++m_Version;
+        m_LastChange.reset();
+    }
+    /// The same when only `area` changed since the version before: a backend holding that version
+    /// uploads just the area.
+    void MarkChanged(const TexelArea& area) {
+        ++m_Version;
+        m_LastChange = area;
+    }
+    /// What the last MarkChanged changed; none when it was the whole texture.
+    const std::optional<TexelArea>& LastChange() const { return m_LastChange; }
     std::uint64_t Version() const { return m_Version; }
     /// Unique for the process lifetime, unlike the address (which a later texture may reuse).
     std::uint64_t Id() const { return m_Id; }
@@ -46,6 +66,7 @@ private:
     int m_Height;
     std::vector<Rgba8> m_Pixels;
     std::uint64_t m_Version = 1;
+    std::optional<TexelArea> m_LastChange;
     std::uint64_t m_Id;
 };
 

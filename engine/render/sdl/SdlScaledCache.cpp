@@ -10,11 +10,20 @@ namespace engine::sdl {
 
 SDL_Texture* SdlScaledCache::Get(const Texture& texture, const SDL_Rect& source, int width, int height,
                                  SDL_Color tint) {
-    const Key key{texture.Id(), texture.Version(), source.x, source.y, source.w, source.h, width,
-                  height,       PackTint(tint)};
+    const Key key{texture.Id(), source.x, source.y,       source.w,         source.h,
+                  width,        height,   PackTint(tint), texture.Version()};
     if (auto found = m_Index.find(key); found != m_Index.end()) {
         m_Entries.splice(m_Entries.begin(), m_Entries, found->second);
         return found->second->texture.get();
+    }
+    // Older versions of the same picture (a cover being scratched) are never drawn again.
+    Key oldest = key;
+    oldest.version = 0;
+    for (auto it = m_Index.lower_bound(oldest); it != m_Index.end() && it->first.version < key.version;) {
+        Key other = it->first;
+        other.version = key.version;
+        if (!(other == key)) break;
+        Erase((it++)->second);
     }
     SDL_Texture* made = Make(texture, source, width, height, tint);
     if (!made) return nullptr;
@@ -23,12 +32,14 @@ SDL_Texture* SdlScaledCache::Get(const Texture& texture, const SDL_Rect& source,
     m_Index.emplace(key, m_Entries.begin());
     m_Bytes += bytes;
     // The copy just made stays even alone over the budget: it is about to be drawn.
-    while (m_Bytes > m_Budget && m_Entries.size() > 1) {
-        m_Bytes -= m_Entries.back().bytes;
-        m_Index.erase(m_Entries.back().key);
-        m_Entries.pop_back();
-    }
+    while (m_Bytes > m_Budget && m_Entries.size() > 1) Erase(std::prev(m_Entries.end()));
     return made;
+}
+
+void SdlScaledCache::Erase(std::list<Entry>::iterator entry) {
+    m_Bytes -= entry->bytes;
+    m_Index.erase(entry->key);
+    m_Entries.erase(entry);
 }
 
 SDL_Texture* SdlScaledCache::Make(const Texture& texture, const SDL_Rect& source, int width, int height,

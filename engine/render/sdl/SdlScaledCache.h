@@ -30,9 +30,10 @@ public:
 
 private:
     struct Key {
-        std::uint64_t id, version;
+        std::uint64_t id;
         int x, y, w, h, width, height;
         std::uint32_t tint;
+        std::uint64_t version;  // last, so a picture's versions sit together
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
@@ -41,6 +42,7 @@ private:
         std::size_t bytes;
     };
 
+    void Erase(std::list<Entry>::iterator entry);
     SDL_Texture* Make(const Texture& texture, const SDL_Rect& source, int width, int height, SDL_Color tint);
 
     SDL_Renderer* m_Renderer;

@@ -24,6 +24,16 @@ SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
 SDL_Texture* SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
     entry.lastFrame = m_Frame;
     if (entry.texture && entry.version == texture.Version()) return entry.texture.get();
+    const int pitch = texture.Width() * static_cast<int>(sizeof(Rgba8));
+    // One version behind with a known changed area: upload just that area.
+    if (entry.texture && entry.version + 1 == texture.Version() && texture.LastChange()) {
+        const TexelArea& area = *texture.LastChange();
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        UploadPixels(entry.texture.get(), m_Format, &rect, &texture.At(area.x, area.y), pitch, m_Scratch);
+        m_Uploaded += static_cast<std::uint64_t>(area.width) * static_cast<std::uint64_t>(area.height) * 4;
+        entry.version = texture.Version();
+        return entry.texture.get();
+    }
     if (!entry.texture) {
         entry.texture.reset(SDL_CreateTexture(m_Renderer, m_Format, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                                               texture.Height()));
@@ -39,8 +49,8 @@ SDL_Texture* SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     }
-    UploadPixels(entry.texture.get(), m_Format, nullptr, texture.Pixels().data(),
-                 texture.Width() * static_cast<int>(sizeof(Rgba8)), m_Scratch);
+    UploadPixels(entry.texture.get(), m_Format, nullptr, texture.Pixels().data(), pitch, m_Scratch);
+    m_Uploaded += texture.Pixels().size_bytes();
     entry.version = texture.Version();
     return entry.texture.get();
 }

@@ -27,6 +27,8 @@ public:
     void Collect(std::uint64_t idleFrames = 300);
     void Clear() { m_Entries.clear(); }
     std::size_t Size() const { return m_Entries.size(); }
+    /// Pixel bytes sent to SDL since creation.
+    std::uint64_t UploadedBytes() const { return m_Uploaded; }
 
 private:
     struct Entry {
@@ -44,6 +46,7 @@ private:
     std::vector<std::uint32_t> m_Scratch;
     std::unordered_map<std::uint64_t, Entry> m_Entries;
     std::uint64_t m_Frame = 0;
+    std::uint64_t m_Uploaded = 0;
 };
 
 }  // namespace engine::sdl

@@ -102,6 +102,10 @@ void SoftwareRenderer::RenderToTarget(const DrawList& drawList, Texture& target,
     m_Impl->drawer->RenderToTarget(drawList, target, clear);
 }
 
+std::uint64_t SoftwareRenderer::UploadedBytes() const {
+    return m_Impl->drawer->Textures().UploadedBytes();
+}
+
 std::size_t SoftwareRenderer::CopyBytes() const {
     return m_Impl->drawer->CopyBytes();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/BrushMaterial.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -188,6 +189,44 @@ TEST(SoftwareRenderer, ATextureChangedAfterDrawingIsUploadedAgain) {
     renderer->BeginFrame(64, 48, Color::Black());
     renderer->EndFrame();
     EXPECT_EQ(renderer->CachedTextureCount(), 0u);  // a destroyed texture is forgotten
+}
+
+TEST(SoftwareRenderer, ABrushStepUploadsOnlyItsFootprintAndEveryChangeStillShows) {
+    auto cover = Texture::Create(64, 48, kRed);
+    BrushMaterial brush;
+    brush.SetMainTexture(cover);
+    brush.SetFloat("_Range", 0.05f);  // radius 3.2 texels
+    auto renderer = MakeRenderer();
+    auto draw = [&] {
+        renderer->BeginFrame(64, 48, Color::Black());
+        DrawList list;
+        AddRect(list, {0, 0, 64, 48}, Color::White(), cover);
+        renderer->Draw(list);
+        renderer->EndFrame();
+        return renderer->ReadPixels();
+    };
+    draw();
+    const std::uint64_t before = renderer->UploadedBytes();
+    brush.SetVector("_Positions", {0.25f, 0.5f, 0, 0});
+    brush.Paint();
+    auto pixels = draw();
+    EXPECT_LT(renderer->UploadedBytes() - before, 64u * 48u * 4u / 10u);
+    EXPECT_EQ(PixelAt(pixels, 64, 16, 24), kBlack) << "the brush's dot shows";
+    EXPECT_EQ(PixelAt(pixels, 64, 40, 24), kRed);
+
+    // Two steps between draws, and a change of the whole texture: each shows.
+    brush.SetVector("_Positions", {0.75f, 0.5f, 0, 0});
+    brush.Paint();
+    brush.SetVector("_Positions", {0.5f, 0.2f, 0, 0});
+    brush.Paint();
+    pixels = draw();
+    EXPECT_EQ(PixelAt(pixels, 64, 48, 24), kBlack);
+    EXPECT_EQ(PixelAt(pixels, 64, 32, 38), kBlack);
+    cover->At(63, 0) = kBlue;
+    cover->MarkChanged();
+    pixels = draw();
+    EXPECT_EQ(PixelAt(pixels, 64, 63, 0), kBlue);
+    EXPECT_EQ(PixelAt(pixels, 64, 16, 24), kBlack);
 }
 
 TEST(SoftwareRenderer, RenderToTargetFillsTheTextureAndLeavesTheFrameAlone) {
