@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "client/net/ServerManager.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/PrivateFile.h"
 #include "server/GameServer.h"
 
@@ -46,6 +48,8 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartIfNeeded(Settings& settings
 EmbeddedServer::EmbeddedServer(std::unique_ptr<server::GameServer> server) : m_Server(std::move(server)) {}
 
 EmbeddedServer::~EmbeddedServer() {
+    // The game's kept-alive connections would otherwise hold server workers until they time out.
+    ServerManager::Http().CloseConnections();
     if (m_Server) m_Server->Stop();
 }
 

@@ -65,6 +65,13 @@ HttpClient::~HttpClient() {
     m_Worker.reset();
 }
 
+void HttpClient::CloseConnections() {
+    // The worker's multi handle owns the connection cache; ending the worker closes it (curl has no call
+    // that closes idle connections and leaves the handle).
+    m_Worker.reset();
+    m_Worker = std::make_shared<HttpWorker>();
+}
+
 Task<HttpResult> HttpClient::Send(HttpRequest request, CancellationToken token) {
     return RunTransfer(m_Worker, std::move(request), std::move(token));
 }

@@ -47,6 +47,10 @@ public:
     /// The same within `limits`: a time-out is a Network error, a larger answer a Refused one.
     Task<HttpResult> Download(std::string url, DownloadLimits limits, CancellationToken token = {});
 
+    /// Closes every connection now, the kept-alive idle ones included, so a server stopping next waits for
+    /// none of them. Transfers in flight end as on destruction ("aborted"); later requests connect anew.
+    void CloseConnections();
+
 private:
     // Shared only so tasks can hold a weak reference; the client is its one owner.
     std::shared_ptr<detail::HttpWorker> m_Worker;

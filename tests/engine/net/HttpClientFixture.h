@@ -29,6 +29,10 @@ protected:
         routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello, world", "text/plain");
         });
+        // The client's port names its connection, so a test sees whether one was reused.
+        routes.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         routes.Get(R"(/echo/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("body-" + req.matches[1].str(), "text/plain");
         });

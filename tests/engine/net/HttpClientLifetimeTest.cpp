@@ -119,5 +119,22 @@ TEST_F(HttpClientTest, DestroyingTheClientAfterItsAwaitersWereCancelledIsSafe) {
     EXPECT_TRUE(PumpUntil(m_Host, [&] { return m_StreamsClosedByClient == 1; }));
 }
 
+TEST_F(HttpClientTest, ClosingTheConnectionsDropsTheKeptAliveOneAndAbortsTransfersInFlight) {
+    auto port = [this] { return PumpToCompletion(m_Host, m_Client->Get(m_Server.Url("/port"))).body; };
+    const std::string first = port();
+    ASSERT_EQ(port(), first) << "the connection is kept alive between requests";
+
+    TaskScope scope;
+    Outcome streaming;
+    Spawn(scope, Record(m_Client->Get(m_Server.Url("/stream")), &streaming));
+    ASSERT_TRUE(PumpUntil(m_Host, [&] { return m_StreamsStarted == 1; }));
+    m_Client->CloseConnections();
+    ASSERT_TRUE(PumpUntil(m_Host, [&] { return streaming.resumed; }));
+    EXPECT_EQ(streaming.result.errorText, "aborted");
+    EXPECT_TRUE(PumpUntil(m_Host, [&] { return m_StreamsClosedByClient == 1; }));
+
+    EXPECT_NE(port(), first) << "the next request connects anew";
+}
+
 }  // namespace
 }  // namespace engine
