@@ -1,31 +1,63 @@
-// Signed requests per second and latency percentiles of the reference server on loopback.
-// Usage: server_bench [seconds per endpoint, default 3] [client threads, default 8]
-// The server runs in-process with 2 HTTP worker threads; each client thread keeps one connection alive.
+// Signed requests per second and latency percentiles of the reference server on loopback, beside a bare
+// cpp-httplib listener with the same threads that answers each path with a fixed body (a real answer
+// captured once), under the same load generator, in alternating rounds.
+// Usage: server_bench [--threads N] [--clients N] [--seconds S] [--rounds N] [--mode both|server|bare]
+//   --threads  HTTP worker threads of both servers (default 64, the server's own default)
+//   --clients  client threads, each an account on its own kept-alive connection (default 50)
+//   --seconds  length of one round (default 2); --rounds  rounds per endpoint and server (default 5)
+// Pin it for stable figures, e.g. `taskset -c 2,3 server_bench`; only the ratio means much.
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <httplib.h>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/server/ServerLoad.h"
 #include "client/net/LoginProtocol.h"
 #include "client/scratch/ScratchProtocol.h"
-#include "engine/net/FormEncoder.h"
 #include "protocol/JsonRecord.h"
 #include "protocol/ResponseCoding.h"
 #include "protocol/ServerResponse.h"
-#include "protocol/Signing.h"
 #include "server/GameServer.h"
+#include "server/core/HttpListener.h"
 
 namespace {
 
 using namespace tindra;
-using Clock = std::chrono::steady_clock;
 
-std::string Salt() {
+struct Flags {
+    int threads = 64;
+    int clients = 50;
+    double seconds = 2.0;
+    int rounds = 5;
+    std::string mode = "both";
+};
+
+bool ParseFlags(int argc, char** argv, Flags& flags) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--threads")
+            flags.threads = std::atoi(value);
+        else if (name == "--clients")
+            flags.clients = std::atoi(value);
+        else if (name == "--seconds")
+            flags.seconds = std::atof(value);
+        else if (name == "--rounds")
+            flags.rounds = std::atoi(value);
+        else if (name == "--mode")
+            flags.mode = value;
+        else
+            return false;
+    }
+    const bool modeKnown = flags.mode == "both" || flags.mode == "server" || flags.mode == "bare";
+    return argc % 2 == 1 && modeKnown && flags.threads > 0 && flags.clients > 0 && flags.seconds > 0 &&
+           flags.rounds > 0;
+}
+
+std::string RandomSalt() {
     std::mt19937_64 random(std::random_device{}());
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string salt;
@@ -33,94 +65,93 @@ std::string Salt() {
     return salt;
 }
 
-/// Signs `record` like the client's request channel and posts it on `client`; the decoded answer or empty.
-std::string SignedPost(httplib::Client& client, const std::string& salt, const std::string& path,
-                       nlohmann::ordered_json parameters, const std::string& token) {
-    parameters["t"] = static_cast<std::int64_t>(std::time(nullptr));
-    if (!token.empty()) parameters["token"] = token;
-    parameters["version_code"] = 1;
-    parameters["test"] = 0;
-    auto form = protocol::CreateForm(parameters, protocol::CreateToken(parameters, salt));
-    auto answer =
-        client.Post(("/v" + path).c_str(), engine::EncodeForm(form), "application/x-www-form-urlencoded");
-    if (!answer || answer->status != 200) return {};
-    return protocol::DncodeServerResponse(answer->body);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-struct Run {
-    double requestsPerSecond = 0;
-    double p50 = 0, p99 = 0;
+struct Rounds {
+    std::vector<double> rps, p50, p99;
     long failures = 0;
-};
-
-Run Measure(std::uint16_t port, const std::string& salt, const std::vector<std::string>& tokens,
-            const std::string& path, const nlohmann::ordered_json& record, double seconds) {
-    std::vector<std::vector<double>> latencies(tokens.size());
-    std::atomic<long> failures = 0;
-    auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        threads.emplace_back([&, i] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            while (Clock::now() < end) {
-                auto start = Clock::now();
-                auto text = SignedPost(client, salt, path, record, tokens[i]);
-                auto envelope = protocol::FromJsonText<protocol::ServerResponse<protocol::EmptyResponse>>(
-                    text.empty() ? "{\"code\":-1}" : text);
-                if (envelope.code != 0) ++failures;
-                latencies[i].push_back(
-                    std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-            }
-        });
+    void Add(const bench::LoadResult& run) {
+        rps.push_back(run.requestsPerSecond);
+        p50.push_back(run.p50Micros / 1000);
+        p99.push_back(run.p99Micros / 1000);
+        failures += run.failures;
     }
-    for (auto& thread : threads) thread.join();
-    std::vector<double> all;
-    for (auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
-    std::sort(all.begin(), all.end());
-    Run run;
-    run.failures = failures;
-    if (all.empty()) return run;
-    run.requestsPerSecond = static_cast<double>(all.size()) / seconds;
-    run.p50 = all[all.size() / 2];
-    run.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-    return run;
-}
+    void Print(const char* who, const std::string& path) const {
+        std::printf("%-6s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   failures %ld\n", who,
+                    path.c_str(), Median(rps), Median(p50), Median(p99), failures);
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    int clients = argc > 2 ? std::atoi(argv[2]) : 8;
+    Flags flags;
+    if (!ParseFlags(argc, argv, flags)) {
+        std::fprintf(stderr,
+                     "usage: server_bench [--threads N] [--clients N] [--seconds S] [--rounds N] "
+                     "[--mode both|server|bare]\n");
+        return 2;
+    }
     server::GameServerOptions options;
-    options.salt = Salt();
+    options.salt = RandomSalt();
     options.seed = 1;
-    options.workerThreads = 2;
+    options.workerThreads = flags.threads;
     options.log = [](server::LogLevel, std::string_view) {};
     server::GameServer game(options);
-    auto ports = game.Start();
+    const std::uint16_t gamePort = game.Start().port;
 
     std::vector<std::string> tokens;
-    httplib::Client login("127.0.0.1", ports.port);
-    for (int i = 0; i < clients; ++i) {
-        LoginProtocol::LoginRequest request{"bench-" + std::to_string(i), 0, "bench-" + std::to_string(i),
-                                            "Bench", "0"};
-        auto text = SignedPost(login, options.salt, "/v1/user/login", protocol::ToJson(request), "");
+    httplib::Client login("127.0.0.1", gamePort);
+    for (int i = 0; i < flags.clients; ++i) {
+        const std::string device = "bench-" + std::to_string(i);
+        LoginProtocol::LoginRequest request{device, 0, device, "Bench", "0"};
+        auto text = bench::SignedPost(login, options.salt, "/v1/user/login", protocol::ToJson(request), "");
         tokens.push_back(
             protocol::FromJsonText<protocol::ServerResponse<LoginProtocol::LoginResponse>>(text).data.token);
     }
 
     LoginProtocol::InfoRequest info{1, "US"};
     ScratchProtocol::ScratchRequest scratch{static_cast<std::int32_t>(E_ScratchDataUpdateMode::Get), 0};
-    std::printf("reference server, 2 worker threads, %d keep-alive clients, %.1f s per endpoint\n", clients,
-                seconds);
-    for (auto [path, record] : {std::pair{"/v1/info", protocol::ToJson(info)},
-                                std::pair{"/v1/scratch/action", protocol::ToJson(scratch)}}) {
-        Run run = Measure(ports.port, options.salt, tokens, path, record, seconds);
-        std::printf("%-20s %8.0f requests/s   p50 %7.0f us   p99 %7.0f us   failures %ld\n", path,
-                    run.requestsPerSecond, run.p50, run.p99, run.failures);
+    const std::vector<std::pair<std::string, nlohmann::ordered_json>> endpoints = {
+        {"/v1/info", protocol::ToJson(info)}, {"/v1/scratch/action", protocol::ToJson(scratch)}};
+
+    // The bare listener answers what the game server answered once, so both move the same bytes.
+    std::map<std::string, std::string> fixedBodies;
+    for (const auto& [path, record] : endpoints) {
+        fixedBodies[path] = protocol::EncodeServerResponse(
+            bench::SignedPost(login, options.salt, path, record, tokens.front()));
     }
+    server::HttpListener bare(flags.threads, 64 * 1024);
+    // Stated here, so the anchor stays the same whatever the server's listener does.
+    bare.Http().set_keep_alive_max_count(100000);
+    bare.Http().Post(
+        R"(/v(/v1/.*))", [&fixedBodies](const httplib::Request& request, httplib::Response& response,
+                                        const httplib::ContentReader& reader) {
+            std::string body;
+            reader([&body](const char* data, std::size_t size) { return body.append(data, size), true; });
+            response.set_content(fixedBodies[request.matches[1].str()], "text/plain");
+        });
+    const std::uint16_t barePort = bare.Start("127.0.0.1", 0);
+
+    std::printf("%d worker threads, %d kept-alive clients, %d rounds of %.1f s, medians\n", flags.threads,
+                flags.clients, flags.rounds, flags.seconds);
+    for (const auto& [path, record] : endpoints) {
+        Rounds server, anchor;
+        for (int round = 0; round < flags.rounds; ++round) {
+            if (flags.mode != "bare")
+                server.Add(bench::RunLoad(gamePort, options.salt, tokens, path, record, flags.seconds));
+            if (flags.mode != "server")
+                anchor.Add(bench::RunLoad(barePort, options.salt, tokens, path, record, flags.seconds));
+        }
+        if (flags.mode != "bare") server.Print("server", path);
+        if (flags.mode != "server") anchor.Print("bare", path);
+        if (flags.mode == "both" && Median(anchor.rps) > 0)
+            std::printf("ratio  %-20s %8.3f x bare\n", path.c_str(), Median(server.rps) / Median(anchor.rps));
+    }
+    bare.Stop();
     game.Stop();
     return 0;
 }
