@@ -62,6 +62,11 @@ void BindFacebook(Transaction& tx, std::int64_t id, std::string_view facebookId,
 }
 
 void SetUserType(Transaction& tx, std::int64_t id, std::int32_t userType, std::string_view country) {
+    // Read first: most requests change nothing, and then the caller's transaction can stay a read one.
+    auto stored = tx.QueryOne("SELECT user_type, country FROM accounts WHERE id = ?", {id});
+    if (stored && !stored->IsNull(0) && !stored->IsNull(1) && stored->Int(0) == userType &&
+        stored->Text(1) == country)
+        return;
     tx.Execute("UPDATE accounts SET user_type = ?, country = ? WHERE id = ?", {userType, country, id});
 }
 

@@ -12,7 +12,7 @@ void AddInfoEndpoint(EndpointRegistry& endpoints, const InfoContributors& contri
     using LoginProtocol::InfoRequest;
     using LoginProtocol::InfoResponse;
     endpoints.Add<InfoRequest, InfoResponse>(
-        "/v1/info", TokenRule::Required,
+        "/v1/info", TokenRule::Required, StoreAccess::ReadsFirst,
         [&contributors](RequestContext& context, const InfoRequest& request) -> Reply<InfoResponse> {
             SetUserType(context.tx, context.accountId, request.user_type, request.country);
             std::optional<AccountRecord> account = LoadAccount(context.tx, context.accountId);

@@ -22,19 +22,32 @@ namespace tindra::server {
 /// Whether an endpoint needs the caller's access token. Only login goes without.
 enum class TokenRule { Required, NotChecked };
 
+/// How an endpoint uses the store. Writes: in a write transaction. ReadsFirst: for an endpoint that
+/// usually writes nothing; it runs in a read transaction, which waits for no writer, and when it comes to
+/// a write it starts again from the beginning in a write transaction.
+enum class StoreAccess { Writes, ReadsFirst };
+
 /// A handler's result after encoding: the envelope code and the envelope's JSON text.
 struct EncodedReply {
     std::int32_t code = kCodeOk;
     std::string json;
 };
 
+/// A handler's result before encoding: the envelope code, and what makes its JSON text, called after the
+/// transaction has ended so no lock is held while it runs.
+struct HandlerReply {
+    std::int32_t code = kCodeOk;
+    std::function<std::string()> encode;
+};
+
 /// One signed endpoint, its record types erased. `prepare` reads the request record from the form and
 /// returns the call that runs the handler on it; read problems go to `problems`.
 struct Endpoint {
-    using Call = std::function<EncodedReply(RequestContext&)>;
+    using Call = std::function<HandlerReply(RequestContext&)>;
 
     std::string path;
     TokenRule tokenRule = TokenRule::Required;
+    StoreAccess access = StoreAccess::Writes;
     std::function<Call(const protocol::FormFields&, protocol::JsonProblems&)> prepare;
 };
 
@@ -55,17 +68,23 @@ public:
     /// std::logic_error when the path is taken.
     template <class Request, class Answer>
     void Add(std::string path, TokenRule rule, Handler<Request, Answer> handler) {
+        Add<Request, Answer>(std::move(path), rule, StoreAccess::Writes, std::move(handler));
+    }
+    /// As above, with the store used as `access` says. A ReadsFirst handler may run twice for one request
+    /// (the first run's changes are never seen), so it must do nothing outside the store.
+    template <class Request, class Answer>
+    void Add(std::string path, TokenRule rule, StoreAccess access, Handler<Request, Answer> handler) {
         auto shared = std::make_shared<Handler<Request, Answer>>(std::move(handler));
         auto prepare = [shared](const protocol::FormFields& fields, protocol::JsonProblems& problems) {
             return Endpoint::Call(
                 [shared, request = protocol::FromForm<Request>(fields, &problems)](RequestContext& context) {
                     Reply<Answer> reply = (*shared)(context, request);
-                    protocol::ServerResponse<Answer> envelope{reply.code, context.now, std::move(reply.msg),
-                                                              std::move(reply.data)};
-                    return EncodedReply{envelope.code, protocol::ToJsonText(envelope)};
+                    auto envelope = std::make_shared<protocol::ServerResponse<Answer>>(
+                        reply.code, context.now, std::move(reply.msg), std::move(reply.data));
+                    return HandlerReply{reply.code, [envelope] { return protocol::ToJsonText(*envelope); }};
                 });
         };
-        Endpoint endpoint{std::move(path), rule, std::move(prepare)};
+        Endpoint endpoint{std::move(path), rule, access, std::move(prepare)};
         Insert(std::move(endpoint));
     }
 

@@ -10,6 +10,7 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/core/storage/IStorage.h"
+#include "server/core/storage/StorageError.h"
 
 namespace tindra::server {
 namespace {
@@ -101,24 +102,21 @@ EncodedReply RequestPipeline::Run(const Endpoint& endpoint, const protocol::Form
     try {
         protocol::JsonProblems problems;
         Endpoint::Call call = endpoint.prepare(fields, problems);
-        auto tx = m_Storage.Begin();
-        RequestContext context{*tx, m_Random, now, 0, 0, 0, endpoint.path};
-        context.versionCode = ParseDecimal<std::int32_t>(FindField(fields, "version_code")).value_or(0);
-        context.testGroup = ParseDecimal<std::int32_t>(FindField(fields, "test")).value_or(0);
-        if (endpoint.tokenRule == TokenRule::Required) {
-            const std::string* token = FindField(fields, "token");
-            std::optional<std::int64_t> account;
-            if (token != nullptr && !token->empty() && m_Verifier) account = m_Verifier(*tx, *token, now);
-            if (!account) return plain(kCodeTokenInvalid, "token invalid");
-            context.accountId = *account;
+        std::optional<HandlerReply> reply;
+        if (endpoint.access == StoreAccess::ReadsFirst) {
+            try {
+                reply = Attempt(endpoint, call, fields, problems, now, *m_Storage.BeginRead());
+            } catch (const WriteInReadTransaction&) {
+                // It writes this time: all over again on the writer (the read changed nothing).
+            }
         }
-        if (!problems.empty()) {
-            m_Log.Warning(endpoint.path + ": " + JoinProblems(problems));
-            return plain(kCodeBadFields, JoinProblems(problems));
+        if (!reply) {
+            auto tx = m_Storage.Begin();
+            reply = Attempt(endpoint, call, fields, problems, now, *tx);
+            if (reply->code == kCodeOk) tx->Commit();
         }
-        EncodedReply reply = call(context);
-        if (reply.code == kCodeOk) tx->Commit();
-        return reply;
+        // Encoded once the transaction has ended, so no lock is held meanwhile.
+        return EncodedReply{reply->code, reply->encode()};
     } catch (const EndpointRefusal& refusal) {
         return plain(refusal.Code(), refusal.what());
     } catch (const std::exception& error) {
@@ -127,6 +125,31 @@ EncodedReply RequestPipeline::Run(const Endpoint& endpoint, const protocol::Form
         m_Log.Error(endpoint.path + ": handler failed with an unknown exception");
     }
     return plain(kCodeServerError, "server error");
+}
+
+HandlerReply RequestPipeline::Attempt(const Endpoint& endpoint, const Endpoint::Call& call,
+                                      const protocol::FormFields& fields,
+                                      const protocol::JsonProblems& problems, std::int64_t now,
+                                      Transaction& tx) const {
+    auto plain = [now](std::int32_t code, std::string msg) {
+        return HandlerReply{code,
+                            [code, msg = std::move(msg), now] { return PlainReply(code, msg, now).json; }};
+    };
+    RequestContext context{tx, m_Random, now, 0, 0, 0, endpoint.path};
+    context.versionCode = ParseDecimal<std::int32_t>(FindField(fields, "version_code")).value_or(0);
+    context.testGroup = ParseDecimal<std::int32_t>(FindField(fields, "test")).value_or(0);
+    if (endpoint.tokenRule == TokenRule::Required) {
+        const std::string* token = FindField(fields, "token");
+        std::optional<std::int64_t> account;
+        if (token != nullptr && !token->empty() && m_Verifier) account = m_Verifier(tx, *token, now);
+        if (!account) return plain(kCodeTokenInvalid, "token invalid");
+        context.accountId = *account;
+    }
+    if (!problems.empty()) {
+        m_Log.Warning(endpoint.path + ": " + JoinProblems(problems));
+        return plain(kCodeBadFields, JoinProblems(problems));
+    }
+    return call(context);
 }
 
 HttpReply RequestPipeline::Signed(std::int32_t code, std::string_view msg, std::int64_t now) const {

@@ -23,8 +23,10 @@ struct HttpReply {
 /// HTTP 400) with "digest" and a decimal "t" (else 400); the digest matches (else kCodeBadDigest); `t` is
 /// within kTimeWindowSeconds of the clock (else kCodeStaleTime); then inside one transaction the token
 /// (else kCodeTokenInvalid), the record's fields (else kCodeBadFields) and the handler, committed only
-/// when it answers code 0. Exceptions answer kCodeServerError and are logged, never rethrown. Signed
-/// answers are the envelope's JSON in reversed Base64. Thread-safe; every reference must outlive it.
+/// when it answers code 0. The transaction is a read one for a ReadsFirst endpoint until it writes (see
+/// StoreAccess), and the answer is encoded after it has ended. Exceptions answer kCodeServerError and are
+/// logged, never rethrown. Signed answers are the envelope's JSON in reversed Base64. Thread-safe; every
+/// reference must outlive it.
 class RequestPipeline {
 public:
     RequestPipeline(IStorage& storage, const ServerClock& clock, ServerRandom& random, ServerLog& log,
@@ -35,6 +37,10 @@ public:
 
 private:
     EncodedReply Run(const Endpoint& endpoint, const protocol::FormFields& fields, std::int64_t now) const;
+    /// The token, the record's problems and the handler, inside `tx`.
+    HandlerReply Attempt(const Endpoint& endpoint, const Endpoint::Call& call,
+                         const protocol::FormFields& fields, const protocol::JsonProblems& problems,
+                         std::int64_t now, Transaction& tx) const;
     HttpReply Signed(std::int32_t code, std::string_view msg, std::int64_t now) const;
 
     IStorage& m_Storage;

@@ -9,14 +9,14 @@ namespace tindra::server {
 
 void AddMallRecordEndpoints(EndpointRegistry& endpoints) {
     endpoints.Add<protocol::EmptyResponse, std::vector<MallRewardRedeemHistoryInfo>>(
-        "/v1/redeem/reward/record", TokenRule::Required,
+        "/v1/redeem/reward/record", TokenRule::Required, StoreAccess::ReadsFirst,
         [](RequestContext& context, const protocol::EmptyResponse&) {
             SettleMallRecords(context.tx, context.accountId, context.now);
             return Reply<std::vector<MallRewardRedeemHistoryInfo>>::Ok(
                 RewardRecords(context.tx, context.accountId));
         });
     endpoints.Add<protocol::EmptyResponse, std::vector<MallCashRedeemHistoryInfo>>(
-        "/v1/redeem/cash/record", TokenRule::Required,
+        "/v1/redeem/cash/record", TokenRule::Required, StoreAccess::ReadsFirst,
         [](RequestContext& context, const protocol::EmptyResponse&) {
             SettleMallRecords(context.tx, context.accountId, context.now);
             return Reply<std::vector<MallCashRedeemHistoryInfo>>::Ok(

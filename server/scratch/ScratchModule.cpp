@@ -8,7 +8,8 @@ namespace {
 
 void FillScratchInfo(RequestContext& c, LoginProtocol::InfoResponse& info) {
     ScratchState state = CurrentScratchState(c);
-    SaveScratchState(c.tx, c.accountId, state);
+    // Only a day or a batch that began is saved, so that an info request usually writes nothing.
+    if (state != LoadScratchState(c.tx, c.accountId)) SaveScratchState(c.tx, c.accountId, state);
     ScratchProtocol::ScratchInfo supply = SupplyInfo(state.supply, c.now, kScratchRules);
     info.scratch_info = {state.supply.CardsLeft(), supply.is_cd,
                          supply.cd_end_time,       EggTakenToday(state.supply, c.now) ? 1 : 0,

@@ -24,6 +24,8 @@ struct ScratchState {
     std::int64_t lastDealtFrom = 0;             // first card id the last action dealt; 0 when none
     std::optional<std::string> lastTaskReward;  // the TaskReward JSON the last action answered
     std::optional<std::string> heldTaskReward;  // a level reward waiting for an answer that carries cards
+
+    bool operator==(const ScratchState&) const = default;
 };
 
 /// A dealt card with its id; ids grow in dealing order.

@@ -17,6 +17,7 @@ struct ScratchSupply {
     std::int32_t eggLeft = 0;      // egg cards left; used before the batch's
 
     std::int32_t CardsLeft() const { return batchLeft + eggLeft; }
+    bool operator==(const ScratchSupply&) const = default;
 };
 
 /// Brings the counters to `now`: a new server day starts a fresh first batch (and returns true: the

@@ -19,9 +19,11 @@ WheelModule::WheelModule(ModuleHost& host, AccountModule& accounts, TaskService&
                            " cool_down_end INTEGER NOT NULL)"});
     AddWheelSpinEndpoint(host.Endpoints(), tasks);
     accounts.Info().Add([](RequestContext& context, LoginProtocol::InfoResponse& info) {
-        // Saved so that a reset or a recovery seen here is the one later spins start from.
+        // Saved so that a reset or a recovery seen here is the one later spins start from; only when one
+        // happened, so that an info request usually writes nothing.
+        std::optional<WheelState> stored = StoredWheelState(context.tx, context.accountId);
         WheelState state = LoadWheelState(context.tx, context.accountId, context.now);
-        SaveWheelState(context.tx, context.accountId, state);
+        if (stored != state) SaveWheelState(context.tx, context.accountId, state);
         info.wheel_info = ToWheelInfo(state, context.now);
     });
 }

@@ -32,20 +32,25 @@ void StartCoolDownIfDue(WheelState& state, std::int64_t now) {
     state.coolDownEnd = now + kWheelConfig.rv_recover_duration;
 }
 
-WheelState LoadWheelState(Transaction& tx, std::int64_t accountId, std::int64_t now) {
+std::optional<WheelState> StoredWheelState(Transaction& tx, std::int64_t accountId) {
     auto row = tx.QueryOne(
         "SELECT day, free_count, rv_count, rv_recover_count, coin_spin_count, cool_down_end"
         " FROM wheel_state WHERE account_id = ?",
         {accountId});
-    if (!row) return FreshWheelDay(now);
-    WheelState state{row->Int(0),
-                     static_cast<std::int32_t>(row->Int(1)),
-                     static_cast<std::int32_t>(row->Int(2)),
-                     static_cast<std::int32_t>(row->Int(3)),
-                     static_cast<std::int32_t>(row->Int(4)),
-                     row->Int(5)};
-    AdvanceWheelState(state, now);
-    return state;
+    if (!row) return std::nullopt;
+    return WheelState{row->Int(0),
+                      static_cast<std::int32_t>(row->Int(1)),
+                      static_cast<std::int32_t>(row->Int(2)),
+                      static_cast<std::int32_t>(row->Int(3)),
+                      static_cast<std::int32_t>(row->Int(4)),
+                      row->Int(5)};
+}
+
+WheelState LoadWheelState(Transaction& tx, std::int64_t accountId, std::int64_t now) {
+    std::optional<WheelState> state = StoredWheelState(tx, accountId);
+    if (!state) return FreshWheelDay(now);
+    AdvanceWheelState(*state, now);
+    return *state;
 }
 
 void SaveWheelState(Transaction& tx, std::int64_t accountId, const WheelState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "client/spin/WheelServerProtocol.h"
 #include "server/core/storage/Transaction.h"
@@ -15,6 +16,8 @@ struct WheelState {
     std::int32_t rvRecoverCount = 0;  // recoveries finished today
     std::int32_t coinSpinCount = 0;   // coin spins used today
     std::int64_t coolDownEnd = 0;     // end of the running recovery cool-down; 0 when none runs
+
+    bool operator==(const WheelState&) const = default;
 };
 
 /// The counters of a new day: the full allowances, nothing used, no cool-down.
@@ -28,6 +31,9 @@ void AdvanceWheelState(WheelState& state, std::int64_t now);
 /// Starts a cool-down at `now` when none runs, video spins are below rv_recover_start and recoveries
 /// remain today. Pure.
 void StartCoolDownIfDue(WheelState& state, std::int64_t now);
+
+/// The counters as stored, not brought to any time; nothing when the account has none yet.
+std::optional<WheelState> StoredWheelState(Transaction& tx, std::int64_t accountId);
 
 /// The caller's counters brought to `now` (AdvanceWheelState); a first use starts with a fresh day.
 /// Reads inside `tx`; SaveWheelState writes them back.

@@ -25,7 +25,7 @@ TaskInfo TrackInfo(Transaction& tx, std::int64_t accountId, E_TaskType type) {
 
 void AddTaskStatusEndpoint(EndpointRegistry& endpoints) {
     endpoints.Add<protocol::EmptyResponse, TaskStatus>(
-        "/v1/task/status", TokenRule::Required,
+        "/v1/task/status", TokenRule::Required, StoreAccess::ReadsFirst,
         [](RequestContext& c, const protocol::EmptyResponse&) -> Reply<TaskStatus> {
             TaskTotals totals = LoadTaskTotals(c.tx, c.accountId);
             TaskStatus status;

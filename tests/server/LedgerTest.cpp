@@ -116,5 +116,51 @@ TEST(Ledger, UnderFiftyConcurrentClientsNoRequestFailsAndEveryBalanceEqualsItsLe
     }
 }
 
+TEST(Ledger, AReaderSeesEachBalanceWithAllOfItsLedgerRowsNeverWithPartOfAWrite) {
+    TestServer server;
+    server.Login("device-1");
+    const std::int64_t account = server.AccountId("device-1");
+    auto consistent = [&](Transaction& read) {
+        Balance balance = ReadBalance(read, account);
+        LedgerSums sums = SumLedger(read, account);
+        return balance.coins == sums.coins && balance.cashCents == sums.cents;
+    };
+    {
+        auto write = server.Storage().Begin();
+        ASSERT_TRUE(Credit(*write, account, 5, 7, "test", 1));
+        auto read = server.Storage().BeginRead();
+        EXPECT_EQ(ReadBalance(*read, account), (Balance{0, 0})) << "an open write is not seen";
+        EXPECT_TRUE(consistent(*read));
+        write->Commit();
+        EXPECT_EQ(ReadBalance(*read, account), (Balance{0, 0})) << "a read keeps the state it began with";
+    }
+    EXPECT_EQ(ReadBalance(*server.Storage().BeginRead(), account), (Balance{5, 7}));
+
+    std::atomic<bool> writing{true};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread writer([&] {
+        for (int step = 0; step < 300; ++step) {
+            auto write = server.Storage().Begin();
+            (void)Credit(*write, account, step % 2 == 0 ? 3 : -1, 1, "test", 1);
+            write->Commit();
+        }
+        writing = false;
+    });
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 4; ++reader) {
+        readers.emplace_back([&] {
+            while (writing) {
+                auto read = server.Storage().BeginRead();
+                if (!consistent(*read)) ++torn;
+                ++reads;
+            }
+        });
+    }
+    writer.join();
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_GT(reads, 0);
+}
+
 }  // namespace
 }  // namespace tindra::server::testing

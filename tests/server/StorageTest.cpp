@@ -75,5 +75,24 @@ TEST(Storage, AnUncommittedTransactionLeavesNothingAndANestedOneIsRefused) {
     EXPECT_EQ(tx->QueryOne("SELECT name FROM items")->Text(0), "'); DROP TABLE items; --");
 }
 
+TEST(Storage, AReadTransactionRefusesToWriteAndWaitsForNoWriter) {
+    engine::testing::TempFolder folder;
+    SqliteStorage storage((folder / "store.db").string());
+    {
+        auto tx = storage.Begin();
+        tx->Execute("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)");
+        tx->Execute("INSERT INTO items (name) VALUES (?)", {"first"});
+        tx->Commit();
+    }
+    auto write = storage.Begin();
+    write->Execute("INSERT INTO items (name) VALUES (?)", {"second"});
+    auto read = storage.BeginRead();
+    EXPECT_EQ(read->Query("SELECT name FROM items").size(), 1u) << "read while the writer holds its lock";
+    EXPECT_THROW(read->Execute("INSERT INTO items (name) VALUES (?)", {"third"}), WriteInReadTransaction);
+    EXPECT_THROW(read->Query("DELETE FROM items RETURNING id"), WriteInReadTransaction);
+    write->Commit();
+    EXPECT_EQ(storage.BeginRead()->Query("SELECT name FROM items").size(), 2u);
+}
+
 }  // namespace
 }  // namespace tindra::server

@@ -12,4 +12,11 @@ public:
     explicit StorageError(const std::string& message) : std::runtime_error(message) {}
 };
 
+/// A statement that writes was run in a read transaction. Not a StorageError: it tells the caller to run
+/// the work again in a write transaction, which is not a failure.
+class WriteInReadTransaction : public std::runtime_error {
+public:
+    WriteInReadTransaction() : std::runtime_error("a read transaction cannot write") {}
+};
+
 }  // namespace tindra::server

@@ -47,7 +47,7 @@ SqlValue Column(sqlite3_stmt* statement, int index) {
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, ConnectionRole role) : m_Role(role) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) {
         std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
@@ -57,7 +57,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     }
     sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_Db, 1);
-    // WAL lets a second process read while this one writes; in memory the mode stays "memory".
+    // Readers change nothing, so only the writer needs these. WAL lets readers (connections of this
+    // process or another) read while the writer writes.
+    if (role == ConnectionRole::Reader) return;
     Run("PRAGMA journal_mode=WAL", {}, nullptr);
     Run("PRAGMA synchronous=NORMAL", {}, nullptr);
     Run("PRAGMA foreign_keys=ON", {}, nullptr);
@@ -69,7 +71,7 @@ SqliteConnection::~SqliteConnection() {
 }
 
 sqlite3_stmt* SqliteConnection::Prepared(std::string_view sql) {
-    auto found = m_Statements.find(std::string(sql));
+    auto found = m_Statements.find(sql);
     if (found != m_Statements.end()) return found->second;
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -87,6 +89,8 @@ sqlite3_stmt* SqliteConnection::Prepared(std::string_view sql) {
 
 std::int64_t SqliteConnection::Run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
     sqlite3_stmt* statement = Prepared(sql);
+    // BEGIN, COMMIT and ROLLBACK count as read-only, so a reader still opens and ends its transactions.
+    if (m_Role == ConnectionRole::Reader && !sqlite3_stmt_readonly(statement)) throw WriteInReadTransaction();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(statement)) {
