@@ -88,7 +88,9 @@ Reply<ScratchResponse> ScratchActions::Handle(RequestContext& c,
     } else {
         answer = Settle(c, state, mode);
     }
-    if (answer.code == kCodeOk) SaveScratchState(c.tx, c.accountId, state);
+    // A Get with its cards already dealt changes nothing, and then the request stays a read.
+    if (answer.code == kCodeOk && state != LoadScratchState(c.tx, c.accountId))
+        SaveScratchState(c.tx, c.accountId, state);
     return answer;
 }
 

@@ -47,7 +47,8 @@ ScratchModule::ScratchModule(ModuleHost& host, AccountModule& accounts, TaskServ
                               "CREATE INDEX scratch_cards_by_account ON scratch_cards(account_id, id)",
                           });
     host.Endpoints().Add<ScratchProtocol::ScratchRequest, ScratchProtocol::ScratchResponse>(
-        "/v1/scratch/action", TokenRule::Required,
+        // Mostly a Get of the cards already dealt, which writes nothing.
+        "/v1/scratch/action", TokenRule::Required, StoreAccess::ReadsFirst,
         [this](RequestContext& c, const ScratchProtocol::ScratchRequest& request) {
             return m_Actions.Handle(c, request);
         });
