@@ -38,7 +38,10 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartIfNeeded(Settings& settings
     };
     auto gameServer = std::make_unique<server::GameServer>(std::move(options));
     gameServer->Start();
-    if (serverEmbedded) settings.serverUrl = gameServer->BaseUrl();
+    if (serverEmbedded) {
+        settings.serverUrl = gameServer->BaseUrl();
+        ApplyWebPageDefaults(settings, gameServer->WebUrl());
+    }
     if (timeEmbedded) settings.timeUrl = gameServer->TimeUrl();
     engine::Debug::Log("the embedded server keeps its database in " +
                        (settings.dataDir / "server.db").string());

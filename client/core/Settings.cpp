@@ -385,4 +385,9 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     return settings;
 }
 
+void ApplyWebPageDefaults(Settings& settings, std::string_view webUrl) {
+    if (settings.termsOfUseUrl.empty()) settings.termsOfUseUrl = std::string(webUrl) + "/term.html";
+    if (settings.privacyPolicyUrl.empty()) settings.privacyPolicyUrl = std::string(webUrl) + "/privacy.html";
+}
+
 }  // namespace tindra

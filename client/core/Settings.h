@@ -62,6 +62,10 @@ struct Settings {
     bool window = false;           // show a window even while a script runs
 };
 
+/// Fills the policy page URLs left empty with the pages of the web folder at `webUrl` ("http://host/web"):
+/// term.html and privacy.html. Used with the embedded server, whose web address is known only once it runs.
+void ApplyWebPageDefaults(Settings& settings, std::string_view webUrl);
+
 /// ParseSettings' request to end the program: --help (code 0, text for stdout) or a bad flag (code
 /// not 0, CLI11's message for stderr).
 struct SettingsExit {

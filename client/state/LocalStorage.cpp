@@ -63,6 +63,10 @@ bool LocalStorage::IsOpen() {
     return g_Plain != nullptr;
 }
 
+void LocalStorage::DeleteAllButToken() {
+    Plain().DeleteAll();
+}
+
 void LocalStorage::DeleteAll() {
     Plain().DeleteAll();
     Secret().Delete(kAccessToken);

@@ -31,6 +31,8 @@ public:
     static bool IsOpen();
     /// Erases every entry, the access token included (data deletion, account switch).
     static void DeleteAll();
+    /// Erases every plain entry and keeps the access token (data deletion, which still needs the token).
+    static void DeleteAllButToken();
 
     static std::string AccessToken();
     static void SetAccessToken(std::string_view value);

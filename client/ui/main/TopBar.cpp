@@ -6,6 +6,9 @@
 #include "client/rewards/EffectEvents.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/RegisterView.h"
+#include "client/ui/UIExtension.h"
+#include "client/ui/UIManager.h"
+#include "client/ui/main/UISideBar.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,7 +30,8 @@ void TopBar::Register(engine::ComponentRegistry& registry) {
 }
 
 void TopBar::Awake() {
-    // The side bar comes with the main shell; until then its button is shown but does nothing.
+    if (engine::Button* button = buttonSidebar.Get())
+        UIExtension::AddButtonClickListenner(*button, [this] { StartTask(OpenSideBar()); }, *this);
     PlayerData& player = PlayerData::Instance();
     m_ViewCash = player.ViewCash().Subscribe([text = textCash](const float& cash) {
         if (engine::Text* shown = text.Get()) shown->SetText(Utility::GetNumberWithDot(cash, true));
@@ -38,6 +42,10 @@ void TopBar::Awake() {
     });
     m_CoinTouch = EffectEvents::OnCoinTouchTopbar.Subscribe([this] { Pulse(coinIcon, m_CoinIconTween); });
     m_CashTouch = EffectEvents::OnCashTouchTopbar.Subscribe([this] { Pulse(cashIcon, m_CashIconTween); });
+}
+
+engine::Task<void> TopBar::OpenSideBar() {
+    co_await UIManager::OpenUIAsync<UISideBar>();
 }
 
 void TopBar::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "client/state/ObservableValue.h"
 #include "client/ui/UIBaseComponent.h"
 #include "engine/Forward.h"
+#include "engine/async/Task.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
@@ -42,6 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Task<void> OpenSideBar();
     static void Pulse(engine::Handle<engine::Image> icon, engine::Sequence& running);
     static void ScaleText(engine::Handle<engine::Text> text, float scale, float duration,
                           engine::Tween& running);
