@@ -108,8 +108,14 @@ void UISideBar::Start() {
     }
 }
 
-void UISideBar::Update() {
-    if (auto* events = engine::EventSystem::Current(); events != nullptr && events->IsBackKeyHeld()) Close();
+void UISideBar::OnEnable() {
+    UIBasePage::OnEnable();
+    if (auto* events = engine::EventSystem::Current()) m_BackKey = events->OnBackKey([this] { Close(); });
+}
+
+void UISideBar::OnDisable() {
+    m_BackKey.Dispose();
+    UIBasePage::OnDisable();
 }
 
 void UISideBar::OnDestroy() {

@@ -57,7 +57,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -75,6 +76,7 @@ private:
     engine::Tween m_Fade;
     engine::Subscription m_Name;
     engine::Subscription m_Avatar;
+    engine::Subscription m_BackKey;
 };
 
 }  // namespace tindra
