@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <httplib.h>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/server/ServerLoad.h"
@@ -21,7 +23,6 @@
 #include "protocol/ResponseCoding.h"
 #include "protocol/ServerResponse.h"
 #include "server/GameServer.h"
-#include "server/core/HttpListener.h"
 
 namespace {
 
@@ -124,17 +125,26 @@ int main(int argc, char** argv) {
         fixedBodies[path] = protocol::EncodeServerResponse(
             bench::SignedPost(login, options.salt, path, record, tokens.front()));
     }
-    server::HttpListener bare(flags.threads, 64 * 1024);
-    // Stated here, so the anchor stays the same whatever the server's listener does.
-    bare.Http().set_keep_alive_max_count(100000);
-    bare.Http().Post(
-        R"(/v(/v1/.*))", [&fixedBodies](const httplib::Request& request, httplib::Response& response,
-                                        const httplib::ContentReader& reader) {
-            std::string body;
-            reader([&body](const char* data, std::size_t size) { return body.append(data, size), true; });
-            response.set_content(fixedBodies[request.matches[1].str()], "text/plain");
-        });
-    const std::uint16_t barePort = bare.Start("127.0.0.1", 0);
+    // The library's own server with the same worker count: the anchor stays bare whatever the game
+    // server's listener does.
+    httplib::Server bare;
+    bare.new_task_queue = [threads = flags.threads] {
+        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+    };
+    bare.set_keep_alive_max_count(100000);
+    bare.Post(R"(/v(/v1/.*))", [&fixedBodies](const httplib::Request& request, httplib::Response& response,
+                                              const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, std::size_t size) { return body.append(data, size), true; });
+        response.set_content(fixedBodies[request.matches[1].str()], "text/plain");
+    });
+    const int bound = bare.bind_to_any_port("127.0.0.1");
+    if (bound <= 0) {
+        std::fprintf(stderr, "server_bench: the bare listener cannot bind\n");
+        return 1;
+    }
+    const auto barePort = static_cast<std::uint16_t>(bound);
+    std::thread bareThread([&bare] { bare.listen_after_bind(); });
 
     std::printf("%d worker threads, %d kept-alive clients, %d rounds of %.1f s, medians\n", flags.threads,
                 flags.clients, flags.rounds, flags.seconds);
@@ -151,7 +161,8 @@ int main(int argc, char** argv) {
         if (flags.mode == "both" && Median(anchor.rps) > 0)
             std::printf("ratio  %-20s %8.3f x bare\n", path.c_str(), Median(server.rps) / Median(anchor.rps));
     }
-    bare.Stop();
+    bare.stop();
+    bareThread.join();
     game.Stop();
     return 0;
 }

@@ -9,9 +9,9 @@
 #include "client/core/Utility.h"
 #include "client/net/FeedbackProtocol.h"
 #include "client/net/ServerManager.h"
+#include "client/rewards/RewardManager.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/state/LocalStorage.h"
-#include "client/rewards/RewardManager.h"
 #include "client/state/PlayerData.h"
 
 // The account exchanges of ServerManager: login, user information, binding and feedback.

@@ -40,9 +40,11 @@ engine::Task<bool> UIConfirmPopup::Ask(std::string title, std::string message, s
 void UIConfirmPopup::Awake() {
     AwakeAnimation();
     if (engine::Button* button = buttonConfirm.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { Answer(true); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Answer(true); }, *this);
     if (engine::Button* button = buttonCancel.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { Answer(false); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Answer(false); }, *this);
 }
 
 void UIConfirmPopup::Answer(bool confirmed) {

@@ -98,7 +98,8 @@ InviteModule::InviteModule(ModuleHost& host) {
                            " claimed_count INTEGER NOT NULL DEFAULT 0)"});
     EndpointRegistry& endpoints = host.Endpoints();
     endpoints.Add<protocol::EmptyResponse, InviteInfoResponse>(
-        "/v1/invite/info", TokenRule::Required, StoreAccess::ReadsFirst, [](RequestContext& context, const protocol::EmptyResponse&) {
+        "/v1/invite/info", TokenRule::Required, StoreAccess::ReadsFirst,
+        [](RequestContext& context, const protocol::EmptyResponse&) {
             return Reply<InviteInfoResponse>::Ok(Info(context));
         });
     endpoints.Add<InviteRewardRequest, InviteRewardData>(

@@ -74,7 +74,8 @@ LeaderBoardModule::LeaderBoardModule(ModuleHost& host) {
     // The board sums one day of the ledger; without this it would read the whole ledger.
     host.Migrations().Add("leaderboard", 1, {"CREATE INDEX leaderboard_ledger_by_time ON ledger(time)"});
     host.Endpoints().Add<protocol::EmptyResponse, LeaderBoardResponse>(
-        "/v1/rank/coin", TokenRule::Required, StoreAccess::ReadsFirst, [](RequestContext& context, const protocol::EmptyResponse&) {
+        "/v1/rank/coin", TokenRule::Required, StoreAccess::ReadsFirst,
+        [](RequestContext& context, const protocol::EmptyResponse&) {
             return Reply<LeaderBoardResponse>::Ok(Answer(context));
         });
 }

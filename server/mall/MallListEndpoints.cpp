@@ -15,7 +15,8 @@ void AddMallListEndpoints(EndpointRegistry& endpoints) {
             return Reply<std::vector<MallRewardInfo>>::Ok(ListCatalogue(context.tx, context.now));
         });
     endpoints.Add<MallCashListRequest, std::vector<MallCashInfo>>(
-        "/v1/redeem/cash/list", TokenRule::Required, StoreAccess::ReadsFirst, [](RequestContext&, const MallCashListRequest&) {
+        "/v1/redeem/cash/list", TokenRule::Required, StoreAccess::ReadsFirst,
+        [](RequestContext&, const MallCashListRequest&) {
             return Reply<std::vector<MallCashInfo>>::Ok(
                 {{kPayPalChannel, "", CashDollars(kMinCashOutCents)}});
         });

@@ -3,6 +3,7 @@
 
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/rewards/EffectEvents.h"
+#include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/main/UIMainPage.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
 namespace tindra {
@@ -20,6 +22,8 @@ using engine::testing::RunToCompletion;
 
 TEST(TopBar, ShowsTheShownBalancesThroughTheFormatterFollowsEachChangeAndLetsGoWhenDestroyed) {
     engine::testing::TestHost host;
+    engine::testing::TempFolder folder;
+    LocalStorage::Open(folder.Path());  // the page's banner reads the stored Facebook id
     RegisterGameComponents(engine::ComponentRegistry::Global());
     PlayerData& player = PlayerData::Instance();
     player.ViewCash() = 12.5f;

@@ -58,8 +58,8 @@ engine::Task<void> DeleteData::Run() {
         std::string text;
         bool sent = false;
         try {
-            text = co_await ServerManager::PostDataAsync(kDeleteApi, protocol::ToJson(DeleteDataRequest{account}),
-                                                         true);
+            text = co_await ServerManager::PostDataAsync(kDeleteApi,
+                                                         protocol::ToJson(DeleteDataRequest{account}), true);
             sent = true;
         } catch (const engine::ObjectGoneException&) {
             throw;

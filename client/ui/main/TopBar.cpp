@@ -31,7 +31,8 @@ void TopBar::Register(engine::ComponentRegistry& registry) {
 
 void TopBar::Awake() {
     if (engine::Button* button = buttonSidebar.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { StartTask(OpenSideBar()); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { StartTask(OpenSideBar()); }, *this);
     PlayerData& player = PlayerData::Instance();
     m_ViewCash = player.ViewCash().Subscribe([text = textCash](const float& cash) {
         if (engine::Text* shown = text.Get()) shown->SetText(Utility::GetNumberWithDot(cash, true));

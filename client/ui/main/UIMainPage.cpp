@@ -3,14 +3,14 @@
 #include <exception>
 
 #include "client/core/GlobalEvents.h"
-#include "client/state/PlayerData.h"
 #include "client/sdk/EventLogArgs.h"
 #include "client/sdk/SdkBrenn.h"
+#include "client/state/PlayerData.h"
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
+#include "client/ui/UIManager.h"
 #include "client/ui/UIToastPopup.h"
 #include "client/ui/main/ComingSoon.h"
-#include "client/ui/UIManager.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -26,11 +26,16 @@ namespace tindra {
 
 std::string UIMainPage::TabName(E_MainUI type) {
     switch (type) {
-        case E_MainUI::UIScratcher: return "UIScratcher";
-        case E_MainUI::UISpin: return "UISpin";
-        case E_MainUI::UILotto: return "UILotto";
-        case E_MainUI::UIRaffle: return "UIRaffle";
-        case E_MainUI::UIGifts: return "UIGifts";
+        case E_MainUI::UIScratcher:
+            return "UIScratcher";
+        case E_MainUI::UISpin:
+            return "UISpin";
+        case E_MainUI::UILotto:
+            return "UILotto";
+        case E_MainUI::UIRaffle:
+            return "UIRaffle";
+        case E_MainUI::UIGifts:
+            return "UIGifts";
     }
     return "E_MainUI(" + std::to_string(static_cast<int>(type)) + ")";
 }
@@ -188,7 +193,8 @@ void UIMainPage::OnOrganicChanged(bool organic) {
             *button,
             [] {
                 // The mall pages come with the mall.
-                if (!PlayerData::Instance().IsOrganicPlayer().Value()) UIToastPopup::Show(std::string(kComingSoon));
+                if (!PlayerData::Instance().IsOrganicPlayer().Value())
+                    UIToastPopup::Show(std::string(kComingSoon));
             },
             *this);
     };

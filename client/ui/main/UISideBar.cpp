@@ -9,8 +9,8 @@
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/UIExtension.h"
-#include "client/ui/UIToastPopup.h"
 #include "client/ui/UIManager.h"
+#include "client/ui/UIToastPopup.h"
 #include "client/ui/main/ComingSoon.h"
 #include "client/ui/main/DeleteData.h"
 #include "client/ui/main/UIMainPage.h"
@@ -54,7 +54,8 @@ void UISideBar::Register(engine::ComponentRegistry& registry) {
 
 void UISideBar::Bind(engine::Handle<engine::Button> button, void (UISideBar::*onClick)()) {
     if (engine::Button* shown = button.Get())
-        UIExtension::AddButtonClickListenner(*shown, [this, onClick] { (this->*onClick)(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *shown, [this, onClick] { (this->*onClick)(); }, *this);
 }
 
 void UISideBar::Awake() {
@@ -62,7 +63,8 @@ void UISideBar::Awake() {
     Bind(buttonClose, &UISideBar::Close);
     auto bindTab = [this](engine::Handle<engine::Button> button, E_MainUI type) {
         if (engine::Button* shown = button.Get())
-            UIExtension::AddButtonClickListenner(*shown, [this, type] { SwitchAndClose(type); }, *this);
+            UIExtension::AddButtonClickListenner(
+                *shown, [this, type] { SwitchAndClose(type); }, *this);
     };
     bindTab(buttonScratch, E_MainUI::UIScratcher);
     bindTab(buttonSpin, E_MainUI::UISpin);

@@ -9,10 +9,11 @@
 
 namespace tindra::server {
 
-/// One open transaction, a write one or a read one (IStorage). SQL text is always a constant of the calling module; every outside value
-/// goes in as a bound parameter, never into the text. Each call runs exactly one statement. Errors throw
-/// StorageError. Destroying the object without Commit() rolls everything back, so an exception anywhere
-/// in a handler leaves the store as it was. Used by one thread at a time, the one that began it.
+/// One open transaction, a write one or a read one (IStorage). SQL text is always a constant of the calling
+/// module; every outside value goes in as a bound parameter, never into the text. Each call runs exactly one
+/// statement. Errors throw StorageError. Destroying the object without Commit() rolls everything back, so an
+/// exception anywhere in a handler leaves the store as it was. Used by one thread at a time, the one that
+/// began it.
 class Transaction {
 public:
     virtual ~Transaction() = default;

@@ -24,7 +24,8 @@ constexpr const char* kToggles = "Canvas_Default/UIMainPage/bottomBar/toggles/";
 class MainPageTest : public MainShellTest {
 protected:
     MainPageTest() {
-        m_Changes = GlobalEvents::OnMainUIChanged.Subscribe([this](E_MainUI type) { changes.push_back(type); });
+        m_Changes =
+            GlobalEvents::OnMainUIChanged.Subscribe([this](E_MainUI type) { changes.push_back(type); });
     }
     float ContentX() { return Page().centerScroll.Get()->Content()->Transform().AnchoredPosition().x; }
 
@@ -88,7 +89,9 @@ TEST_F(MainPageTest, TheBottomTogglesSwitchTabsAndShowTheirLook) {
     EXPECT_TRUE(TestHost::Require(std::string(kToggles) + "toggleSpin/selectedIcon").ActiveInHierarchy());
     EXPECT_FALSE(TestHost::Require(std::string(kToggles) + "toggleSpin/unselectedIcon").ActiveInHierarchy());
     EXPECT_FALSE(ToggleOf(E_MainUI::UIScratcher).IsOn());
-    EXPECT_EQ(TestHost::Require(std::string(kToggles) + "toggleScratcher/title").GetComponent<engine::Text>()->FontSize(),
+    EXPECT_EQ(TestHost::Require(std::string(kToggles) + "toggleScratcher/title")
+                  .GetComponent<engine::Text>()
+                  ->FontSize(),
               18);
 
     host.Click(std::string(kToggles) + "toggleGifts");

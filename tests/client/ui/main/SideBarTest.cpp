@@ -41,7 +41,8 @@ TEST_F(SideBarTest, OrganicPlayersGetNoRedeemEntriesAndTopBarBalancesThatDoNothi
         PlayerData::Instance().IsOrganicPlayer() = row.organic;
         engine::testing::LogCapture log;
         UIMainPage& page = OpenStarted();
-        EXPECT_EQ(log.Count(engine::LogType::Log, "af_af_isRedeemUser:{\"isRedeemUser\":1}"), row.redeemEvents);
+        EXPECT_EQ(log.Count(engine::LogType::Log, "af_af_isRedeemUser:{\"isRedeemUser\":1}"),
+                  row.redeemEvents);
 
         host.Click("Canvas_Default/UIMainPage/topbar/cashButton");
         host.Step(2);
@@ -87,7 +88,8 @@ TEST_F(SideBarTest, ShowsTheNameHidesTheLoginWithAFacebookIdAndOpensThePolicyPag
     EXPECT_EQ(TestHost::ReadText(std::string(kSideBar) + "/rectSidebar/footer/textName1"), "Ada");
     PlayerData::Instance().Name() = "Ada L.";
     EXPECT_EQ(TestHost::ReadText(std::string(kSideBar) + "/rectSidebar/header/textName"), "Ada L.");
-    EXPECT_EQ(TestHost::ReadText(std::string(kSideBar) + "/rectSidebar/footer/textVersion").substr(0, 1), "v");
+    EXPECT_EQ(TestHost::ReadText(std::string(kSideBar) + "/rectSidebar/footer/textVersion").substr(0, 1),
+              "v");
     EXPECT_FALSE(TestHost::Require(std::string(kList) + "goFBLogin").ActiveSelf());
 
     host.Click(std::string(kList) + "buttonTermsOfUse");
