@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,8 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
 #include "tests/e2e/support/ClientProgram.h"
 #include "tests/e2e/support/ServerProcess.h"
+#include "tests/e2e/support/TestClock.h"
 #include "tests/support/TempFolder.h"
 
 namespace tindra::e2e {
@@ -20,6 +24,7 @@ using engine::testing::WriteFile;
 class ScriptDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        MoveServerClockToSafeHour(m_Server);
         // Quick simulated SDK, so a run spends its time in the game rather than in pretend delays.
         WriteFile(m_Data / "tindra.json",
                   R"({"sdk-start-seconds": 0.05, "ad-load-seconds": 0.1, "ad-play-seconds": 0.5})");
@@ -168,6 +173,44 @@ TEST_F(ScriptDriverTest, TheEmbeddedServerKeepsItsDatabaseInTheDataFolderAcrossR
             EXPECT_EQ(text.find(secret), std::string::npos) << log << " shows a secret";
     }
     for (const auto& secret : secrets) EXPECT_EQ(second.output.find(secret), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, TheSideBarsSpinEntryTurnsTheSpinToggleOnAndBringsTheSpinTabIntoView) {
+    const auto before = m_Data / "tab-scratch.png";
+    const auto after = m_Data / "tab-spin.png";
+    const auto run = RunScript(
+        "wait-for UIMainPage/toggleSpin 90\n"
+        "wait 1\n"
+        "expect-active UIMainPage/toggleScratcher/selectedIcon\n"
+        "screenshot " +
+        before.string() +
+        "\n"
+        "click UIMainPage/buttonSidebar\n"
+        "wait-for UISideBar/buttonSpin 10\n"
+        "click UISideBar/buttonSpin\n"
+        "wait 1\n"
+        "expect-absent UISideBar\n"
+        "expect-active UIMainPage/toggleSpin/selectedIcon\n"
+        "expect-absent UIMainPage/toggleScratcher/selectedIcon\n"
+        "expect-active UIMainPage/UISpin\n"
+        "screenshot " +
+        after.string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto scratch = engine::LoadImageFile(before);
+    auto spin = engine::LoadImageFile(after);
+    ASSERT_TRUE(scratch && spin) << run.output;
+    ASSERT_EQ(scratch->Width(), spin->Width());
+    // The tab's picture in the middle of the screen changed from the scratch card to the wheel.
+    int changed = 0;
+    const int width = spin->Width();
+    const int height = spin->Height();
+    for (int y = height * 2 / 5; y < height / 2; y += 4)
+        for (int x = width * 2 / 5; x < width * 3 / 5; x += 4)
+            changed += scratch->Pixels()[y * width + x] != spin->Pixels()[y * width + x] ? 1 : 0;
+    EXPECT_GT(changed, 50);
+    if (const char* dir = std::getenv("TINDRA_SCREENSHOT_DIR"))
+        std::filesystem::copy_file(after, std::filesystem::path(dir) / "script-tab-spin.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "client/ui/main/DeleteData.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "client/core/Utility.h"
 #include "client/core/startup/GameScenes.h"
@@ -51,35 +53,41 @@ engine::Task<void> DeleteData::AskAndRun() {
     if (confirmed) co_await Run();
 }
 
+engine::Task<std::optional<std::string>> DeleteData::Send(std::string account) {
+    std::string api = kDeleteApi;
+    nlohmann::ordered_json record = protocol::ToJson(DeleteDataRequest{std::move(account)});
+    std::optional<std::string> answer;
+    try {
+        answer = co_await ServerManager::PostDataAsync(std::move(api), std::move(record), true);
+    } catch (const engine::ObjectGoneException&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Debug::LogWarning(std::string("Delete data: the request failed: ") + error.what());
+    }
+    co_return answer;
+}
+
 engine::Task<void> DeleteData::Run() {
     const std::string account = Account();
     LocalStorage::DeleteAllButToken();
     while (true) {
-        std::string text;
-        bool sent = false;
-        try {
-            text = co_await ServerManager::PostDataAsync(kDeleteApi,
-                                                         protocol::ToJson(DeleteDataRequest{account}), true);
-            sent = true;
-        } catch (const engine::ObjectGoneException&) {
-            throw;
-        } catch (const std::exception& error) {
-            engine::Debug::LogWarning(std::string("Delete data: the request failed: ") + error.what());
-        }
-        if (sent) {
-            const DeleteAnswer answer = ReadAnswer(text);
+        std::optional<std::string> text = co_await Send(account);
+        if (text.has_value()) {
+            const DeleteAnswer answer = ReadAnswer(*text);
             ServerManager::ClearToken();
             if (answer.code != 0) {
+                std::optional<std::string> title = std::string(kFailedTitle);
+                std::optional<std::string> message = answer.msg;
                 engine::Handle<UIToastPopup> alert =
-                    co_await UIToastPopup::AlertShow(kFailedTitle, answer.msg, "OK", {});
+                    co_await UIToastPopup::AlertShow(title, message, "OK", {});
                 if (UIToastPopup* shown = alert.Get()) co_await shown->WaitForClose();
             }
             engine::SceneManager::LoadScene(std::string(kSplashScene));
             co_return;
         }
         auto retry = std::make_shared<bool>(false);
-        engine::Handle<UITipsPopup> tips =
-            co_await UITipsPopup::Show(E_UITipsPopupType::NetWork, [retry] { *retry = true; });
+        std::function<void()> onRetry = [retry] { *retry = true; };
+        engine::Handle<UITipsPopup> tips = co_await UITipsPopup::Show(E_UITipsPopupType::NetWork, onRetry);
         if (UITipsPopup* shown = tips.Get()) co_await shown->WaitForClose();
         if (!*retry) co_return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -25,6 +26,8 @@ public:
 
 private:
     static std::string Account();
+    /// The answer text, or nothing when the request failed (logged).
+    static engine::Task<std::optional<std::string>> Send(std::string account);
 };
 
 }  // namespace tindra

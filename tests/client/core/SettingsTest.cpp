@@ -308,4 +308,12 @@ TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
 }
 
 }  // namespace
+TEST(Settings, ThePolicyPagesDefaultToTheWebFolderOnlyWhereNoURLIsConfigured) {
+    Settings settings;
+    settings.privacyPolicyUrl = "https://web.test/privacy.html";
+    ApplyWebPageDefaults(settings, "http://127.0.0.1:4000/web");
+    EXPECT_EQ(settings.termsOfUseUrl, "http://127.0.0.1:4000/web/term.html");
+    EXPECT_EQ(settings.privacyPolicyUrl, "https://web.test/privacy.html");
+}
+
 }  // namespace tindra
