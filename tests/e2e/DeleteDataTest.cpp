@@ -23,7 +23,8 @@ bool MainPageReady() {
 }
 
 engine::Task<void> ClaimCheckIn(std::string* answer) {
-    *answer = co_await ServerManager::PostDataAsync("/v1/sign/reward", nlohmann::ordered_json::object(), false);
+    *answer =
+        co_await ServerManager::PostDataAsync("/v1/sign/reward", nlohmann::ordered_json::object(), false);
 }
 
 class DeleteDataTest : public ::testing::Test {
