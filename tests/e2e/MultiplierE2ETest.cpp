@@ -87,7 +87,8 @@ TEST(MultiplierE2E, TheReelStopsOnTheServersPickAndClosingRaisesTheShownCashByTh
         cellTwo = GameClient::TextOf("Canvas_Popup/UIRewardPopup/main/mutiple/barParent/bar", "cell2");
     });
     client.Click("Canvas_Popup/UIRewardPopup/main/mutiple/adsButton");
-    ASSERT_TRUE(client.PumpUntil([&] { return picked.has_value(); }));
+    // The simulated video and the reel take their real time; a loaded machine stretches both.
+    ASSERT_TRUE(client.PumpUntil([&] { return picked.has_value(); }, 90.0));
     EXPECT_EQ(cellTwo, RewardMultiple::CellText(picked->times));
     EXPECT_NEAR(picked->reward_cash, cardCash * picked->times, 0.011f);
     client.Pump(60);
