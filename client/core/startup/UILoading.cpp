@@ -182,7 +182,10 @@ void UILoading::InitAds() {
 void UILoading::OnProgressChanged() {
     float shown = m_Progress > 0.97f ? 1.0f : m_Progress;
     auto target = static_cast<std::size_t>(std::ceil(shown * static_cast<float>(m_TotalCoinCount)));
-    while (m_Coins.size() < target && m_CoinTemplate != nullptr && coinContainer.Get() != nullptr) AddCoin();
+    // A page already marked for destruction (its flow ended mid-frame) grows no more coins.
+    engine::GameObject* container = coinContainer.Get();
+    const bool canGrow = container != nullptr && !container->IsMarkedForDestroy();
+    while (canGrow && m_Coins.size() < target && m_CoinTemplate != nullptr) AddCoin();
     while (m_Coins.size() > target) {
         if (engine::GameObject* coin = m_Coins.back().Get()) engine::Destroy(coin);
         m_Coins.pop_back();
