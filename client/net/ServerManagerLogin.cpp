@@ -11,6 +11,7 @@
 #include "client/net/ServerManager.h"
 #include "client/rewards/RewardManager.h"
 #include "client/sdk/SdkBrenn.h"
+#include "client/spin/WheelData.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
 
@@ -82,6 +83,7 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
     }
     if (!afterBind) CheckIsFirstLogin(response.data.user_info);
     PlayerData::Instance().InitServerData(response.data.user_info);
+    WheelData::Instance().InitServerData(response.data.wheel_info);
     RewardManager::InitInfoData(response.data.cash_times_info);
     g_LastUserInfo = std::move(response.data);
     detail::RegisterResetForTests([] { g_LastUserInfo.reset(); });

@@ -7,6 +7,7 @@
 #include "client/core/startup/RegisterNetViews.h"
 #include "client/core/startup/RegisterRewardViews.h"
 #include "client/core/startup/RegisterSdkBridgeViews.h"
+#include "client/core/startup/RegisterSpinViews.h"
 #include "client/core/startup/RegisterUiViews.h"
 #include "client/core/startup/RegisterWidgetViews.h"
 #include "client/core/startup/UILoading.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSdkBridgeViews(registry);
     RegisterAdViews(registry);
     RegisterMainViews(registry);
+    RegisterSpinViews(registry);
     RegisterAccountViews(registry);
     UILoading::Register(registry);
     registry.Register<GameStarter>("GameStarter");
