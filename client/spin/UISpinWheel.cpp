@@ -39,6 +39,8 @@ void UISpinWheel::BuildSlots() {
         engine::GameObject* created = slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Owner())).Get();
         UISpinWheelAngel* slot = created ? created->GetComponent<UISpinWheelAngel>() : nullptr;
         if (slot == nullptr) continue;
+        // The template's own rectangle is applied after the slot woke.
+        slot->ResetRect();
         if (config && !config->angelImages.empty())
             slot->ConfigAngelImage(config->angelImages[static_cast<std::size_t>(i) % config->angelImages.size()]);
         slot->setRotateAngelDegree(180.0f - (a / 2 + a * static_cast<float>(i)));

@@ -16,7 +16,9 @@ void UISpinWheelAngel::Register(engine::ComponentRegistry& registry) {
         .Field("wheelAngelIcon", &UISpinWheelAngel::wheelAngelIcon);
 }
 
-void UISpinWheelAngel::Awake() {
+void UISpinWheelAngel::Awake() { ResetRect(); }
+
+void UISpinWheelAngel::ResetRect() {
     engine::RectTransform& rect = Owner().Transform();
     rect.SetLocalScale({1, 1});
     rect.SetAnchoredPosition({0, 0});

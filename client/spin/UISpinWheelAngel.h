@@ -22,6 +22,8 @@ public:
     /// Shows `info`: its title and the icon of its kind.
     void ConfigInfo(const UISpinWheelAngelInfo& info, std::shared_ptr<const engine::Sprite> icon);
     engine::Handle<engine::Image> wheelAngelImageView() const { return angelImageObject; }
+    /// Scale 1, position 0, pivot at the middle of the top edge (the wheel's centre).
+    void ResetRect();
 
     UISpinWheelAngelInfo wheelAngelInfo;
     engine::Handle<engine::Image> angelImageObject;

@@ -1,0 +1,118 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+#include "client/core/Utility.h"
+#include "client/net/LoginProtocol.h"
+#include "client/net/ServerManager.h"
+#include "client/spin/UISpin.h"
+#include "client/spin/UISpinWheel.h"
+#include "client/spin/WheelData.h"
+#include "client/state/LocalStorage.h"
+#include "client/state/PlayerData.h"
+#include "client/ui/UIBase.h"
+#include "client/ui/main/UIMainPage.h"
+#include "engine/async/TaskScope.h"
+#include "tests/e2e/support/GameClient.h"
+#include "tests/e2e/support/ServerProcess.h"
+#include "tests/e2e/support/TestClock.h"
+
+namespace tindra::e2e {
+namespace {
+
+constexpr const char* kSpinTab = "Canvas_Default/UIMainPage";
+constexpr const char* kRewardPopup = "Canvas_Popup/UIRewardPopup";
+
+template <typename T>
+engine::Task<void> KeepAnswer(engine::Task<T> task, std::optional<T>* out) {
+    *out = co_await std::move(task);
+}
+
+// The player's balances as the server holds them now.
+LoginProtocol::UserInfo ServerBalances(GameClient& client) {
+    engine::TaskScope scope;
+    std::optional<protocol::ServerResponse<LoginProtocol::InfoResponse>> answer;
+    engine::Spawn(scope, KeepAnswer(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
+                                   "/v1/info", LoginProtocol::InfoRequest{}, false),
+                               &answer));
+    if (!client.PumpUntil([&] { return answer.has_value(); })) throw std::runtime_error("no answer in time");
+    return answer->data.user_info;
+}
+
+// The slot whose span holds the pointer at the top, from the wheel's rest angle.
+int SlotUnderPointer(const UISpinWheel& wheel) {
+    const float a = 45.0f;
+    for (int i = 0; i < wheel.SlotCount(); ++i) {
+        float centre = std::fmod(wheel.motion.Angle() + wheel.wheelAngelList()[i].Get()->rotateAngelDegree() + 3600.0f, 360.0f);
+        if (std::abs(centre - 180.0f) < a / 2) return i;
+    }
+    return -1;
+}
+
+TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServersBalances) {
+    ServerProcess server;
+    MoveServerClockToSafeHour(server);
+    GameClient client(OptionsFor(server));
+    client.Start();
+    ASSERT_TRUE(client.PumpUntil(InGame, 60));
+    client.Pump(30);
+    LocalStorage::SetRateDontShow(true);
+
+    client.Click("Canvas_Default/UIMainPage/bottomBar/toggles/toggleSpin");
+    client.Pump(90);
+    auto* spin = UIBase::FindUI<UISpin>();
+    ASSERT_NE(spin, nullptr);
+    UISpinWheel* wheel = spin->spinWheel.Get();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->SlotCount(), 8);
+    EXPECT_EQ(WheelData::Instance().CurrentWheelFree().Value(), 3);
+    EXPECT_TRUE(client.Screenshot("spin-tab.png"));
+
+    // The answer's slot, as the server told it.
+    int answered = -1;
+    auto landed = wheel->CurState().Subscribe([&](WheelState state) {
+        if (state == WheelState::Prepared && wheel->currentSelectAngel.Get()) {
+            for (int i = 0; i < wheel->SlotCount(); ++i)
+                if (wheel->wheelAngelList()[i] == wheel->currentSelectAngel) answered = i;
+        }
+    });
+    client.Click(kSpinTab, "FreeButton");
+    client.Pump(20);
+    EXPECT_NE(wheel->CurState().Value(), WheelState::None);
+    EXPECT_FALSE(GameClient::MainPage()->Interactable());
+    EXPECT_TRUE(client.Screenshot("spin-wheel-turning.png"));
+
+    ASSERT_TRUE(client.PumpUntil([&] { return wheel->CurState().Value() == WheelState::End; }));
+    ASSERT_GE(answered, 0);
+    EXPECT_EQ(SlotUnderPointer(*wheel), answered);
+    client.Pump(10);
+    EXPECT_TRUE(client.Screenshot("spin-landed.png"));
+
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kRewardPopup) != nullptr; }));
+    client.Pump(kPopupOpeningFrames + 30);
+    EXPECT_TRUE(client.Screenshot("spin-reward.png"));
+    client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
+    // A won free spin plays itself and ends in one more popup; take every popup until the page is back.
+    for (int popups = 0; popups < 12 && !GameClient::MainPage()->Interactable(); ++popups) {
+        client.PumpUntil([] {
+            return GameClient::FindActive(kRewardPopup) != nullptr || GameClient::MainPage()->Interactable();
+        }, 60);
+        if (GameClient::FindActive(kRewardPopup) == nullptr) break;
+        client.Pump(kPopupOpeningFrames + 30);
+        client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
+        client.PumpUntil([] { return GameClient::FindActive(kRewardPopup) == nullptr; });
+    }
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::MainPage()->Interactable(); }, 60));
+    client.Pump(180);
+
+    const LoginProtocol::UserInfo held = ServerBalances(client);
+    EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), held.coins);
+    EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
+    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),
+              Utility::GetNumberWithDot(static_cast<float>(held.coins), false));
+    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"), Utility::GetNumberWithDot(held.cash, true));
+}
+
+}  // namespace
+}  // namespace tindra::e2e
