@@ -1,18 +1,22 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "client/core/Utility.h"
 #include "client/net/LoginProtocol.h"
 #include "client/net/ServerManager.h"
 #include "client/spin/UISpin.h"
+#include "client/spin/UISpinRulePage.h"
 #include "client/spin/UISpinWheel.h"
 #include "client/spin/WheelData.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/main/UIMainPage.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/async/TaskScope.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/ServerProcess.h"
@@ -112,6 +116,20 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),
               Utility::GetNumberWithDot(static_cast<float>(held.coins), false));
     EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"), Utility::GetNumberWithDot(held.cash, true));
+
+    // The rules page lists the server's eight slots with their rates as sent.
+    client.Click(kSpinTab, "QuestionButton");
+    ASSERT_TRUE(client.PumpUntil([] { return UIBase::FindUI<UISpinRulePage>() != nullptr; }));
+    client.Pump(60);
+    engine::GameObject* list = UIBase::FindUI<UISpinRulePage>()->RuleList.Get();
+    ASSERT_NE(list, nullptr);
+    std::multiset<std::string> rates, sent;
+    for (std::size_t i = 0; i < list->ChildCount(); ++i)
+        if (auto* row = list->Child(i).GetComponent<UIRuleItem>()) rates.insert(row->LblRate.Get()->GetText());
+    for (const WheelGridInfo& slot : *WheelData::Instance().gridListInfo) sent.insert(slot.rate);
+    EXPECT_EQ(rates.size(), 8u);
+    EXPECT_EQ(rates, sent);
+    EXPECT_TRUE(client.Screenshot("spin-rules.png"));
 }
 
 }  // namespace
