@@ -1,5 +1,7 @@
 #include "client/core/startup/RegisterSpinViews.h"
 
+#include "client/spin/PopupSpinWheel.h"
+#include "client/spin/UICommonSpinPopup.h"
 #include "client/spin/UISpin.h"
 #include "client/spin/UISpinRulePage.h"
 #include "client/spin/UISpinWheel.h"
@@ -18,6 +20,9 @@ void RegisterSpinViews(engine::ComponentRegistry& registry) {
     UISpinRulePage::Register(registry);
     UISpinRulePop::Register(registry);
     UISpin::Register(registry);
+    PopupSpinAngle::Register(registry);
+    PopupSpinWheel::Register(registry);
+    UICommonSpinPopup::Register(registry);
 }
 
 }  // namespace tindra

@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/client/ui/main/MainShellFixture.h"
 #include "tests/support/LogCapture.h"
 
