@@ -16,6 +16,7 @@
 #include "client/ui/UIBase.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/async/TaskScope.h"
 #include "tests/e2e/support/GameClient.h"
@@ -71,6 +72,8 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     ASSERT_NE(wheel, nullptr);
     ASSERT_EQ(wheel->SlotCount(), 8);
     EXPECT_EQ(WheelData::Instance().CurrentWheelFree().Value(), 3);
+    EXPECT_FALSE(spin->CostButton.Get()->Interactable()) << "a fresh player cannot pay for a spin";
+    EXPECT_TRUE(spin->FreeButton.Get()->Interactable());
     EXPECT_TRUE(client.Screenshot("spin-tab.png"));
 
     // The answer's slot, as the server told it.
