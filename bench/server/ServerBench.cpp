@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
     bare.set_keep_alive_max_count(100000);
+    bare.set_tcp_nodelay(true);  // as the game server answers: Nagle and delayed ACKs cost ~40 ms
     bare.Post(R"(/v(/v1/.*))", [&fixedBodies](const httplib::Request& request, httplib::Response& response,
                                               const httplib::ContentReader& reader) {
         std::string body;
