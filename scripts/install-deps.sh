@@ -10,6 +10,7 @@ packages=(
   fonts-roboto fonts-dejavu-core fonts-noto-color-emoji
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libssl-dev openssl libsqlite3-dev libcli11-dev
+  postgresql libpq-dev
   clang-14 libclang-rt-14-dev
   python3
 )

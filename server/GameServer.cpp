@@ -8,6 +8,7 @@
 #include "server/core/StaticFiles.h"
 #include "server/core/TimeService.h"
 #include "server/core/TlsContext.h"
+#include "server/core/storage/PostgresStorage.h"
 #include "server/core/storage/SqliteStorage.h"
 
 namespace tindra::server {
@@ -44,7 +45,10 @@ GameServer::~GameServer() {
 GameServerPorts GameServer::Start() {
     if (m_Game) throw std::logic_error("the game server is already started");
     try {
-        m_Storage = std::make_unique<SqliteStorage>(m_Options.databasePath);
+        if (IsPostgresUri(m_Options.databasePath))
+            m_Storage = std::make_unique<PostgresStorage>(m_Options.databasePath, m_Options.databasePool);
+        else
+            m_Storage = std::make_unique<SqliteStorage>(m_Options.databasePath);
         m_Host.Migrations().ApplyAll(*m_Storage);
         m_Pipeline = std::make_unique<RequestPipeline>(*m_Storage, m_Clock, m_Random, m_Log,
                                                        m_Host.Endpoints().Verifier(), m_Options.salt);

@@ -27,7 +27,11 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "game server port, 0 for any free one")->capture_default_str();
     app.add_option("--time-port", options.timePort, "time service port, 0 for any free one")
         ->capture_default_str();
-    app.add_option("--db", options.databasePath, "SQLite file (\":memory:\" keeps nothing)")
+    app.add_option("--db", options.databasePath,
+                   "SQLite file (\":memory:\" keeps nothing) or a postgresql:// URI of a shared database")
+        ->capture_default_str();
+    app.add_option("--db-pool", options.databasePool, "PostgreSQL connections this process keeps at most")
+        ->check(CLI::Range(1, 1000))
         ->capture_default_str();
     app.add_option("--salt", options.salt, "request digest salt (else $TINDRA_SALT)");
     app.add_option("--seed", seed, "seed of the game outcomes, for repeatable runs");

@@ -28,7 +28,7 @@ constexpr const char* kOwnEarnings =
 constexpr const char* kAhead =
     "SELECT COUNT(*) FROM"
     " (SELECT account_id, SUM(coins_delta) AS earned, MAX(time) AS last FROM ledger"
-    "  WHERE time >= ? AND time < ? AND coins_delta > 0 GROUP BY account_id)"
+    "  WHERE time >= ? AND time < ? AND coins_delta > 0 GROUP BY account_id) ahead"
     " WHERE earned > ? OR (earned = ? AND (last < ? OR (last = ? AND account_id < ?)))";
 
 std::int32_t Clamp32(std::int64_t value) {

@@ -14,7 +14,8 @@ struct GameServerOptions {
     std::uint16_t port = 0;          // game server port; 0 picks a free one
     std::uint16_t timePort = 0;      // time service port; 0 picks a free one
     std::string databasePath =
-        ":memory:";                     // SQLite file, or ":memory:" for a store that ends with the server
+        ":memory:";                     // SQLite file, ":memory:" (ends with the server) or postgresql://...
+    int databasePool = 16;              // most PostgreSQL connections at once
     std::string salt;                   // request digest salt shared with the client; never logged
     std::optional<std::uint64_t> seed;  // fixes the sequence of game outcomes
     bool allowTestEndpoints = false;    // enables /v1/test/... (deleting one's own account)

@@ -54,7 +54,7 @@ void TakeStock(Transaction& tx, std::int64_t rewardId, std::int64_t now) {
     tx.Execute("DELETE FROM mall_stock WHERE day < ?", {day});
     tx.Execute(
         "INSERT INTO mall_stock (reward_id, day, taken) VALUES (?, ?, 1)"
-        " ON CONFLICT (reward_id, day) DO UPDATE SET taken = taken + 1",
+        " ON CONFLICT (reward_id, day) DO UPDATE SET taken = mall_stock.taken + 1",
         {rewardId, day});
 }
 

@@ -40,10 +40,14 @@ ScratchState LoadScratchState(Transaction& tx, std::int64_t accountId) {
 void SaveScratchState(Transaction& tx, std::int64_t accountId, const ScratchState& state) {
     const ScratchSupply& s = state.supply;
     tx.Execute(
-        "INSERT OR REPLACE INTO scratch_state (account_id, day, used_today, batch_left, cool_down_end, "
-        "egg_day,"
+        "INSERT INTO scratch_state (account_id, day, used_today, batch_left, cool_down_end, egg_day,"
         " egg_left, last_action, last_action_time, last_dealt_from, last_task_reward, held_task_reward)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (account_id) DO UPDATE SET day = excluded.day, used_today = excluded.used_today,"
+        " batch_left = excluded.batch_left, cool_down_end = excluded.cool_down_end,"
+        " egg_day = excluded.egg_day, egg_left = excluded.egg_left, last_action = excluded.last_action,"
+        " last_action_time = excluded.last_action_time, last_dealt_from = excluded.last_dealt_from,"
+        " last_task_reward = excluded.last_task_reward, held_task_reward = excluded.held_task_reward",
         {accountId, s.day, s.usedToday, s.batchLeft, s.coolDownEnd, s.eggDay, s.eggLeft,
          static_cast<std::int32_t>(state.lastAction), state.lastActionTime, state.lastDealtFrom,
          TextOrNull(state.lastTaskReward), TextOrNull(state.heldTaskReward)});

@@ -55,8 +55,11 @@ WheelState LoadWheelState(Transaction& tx, std::int64_t accountId, std::int64_t 
 
 void SaveWheelState(Transaction& tx, std::int64_t accountId, const WheelState& state) {
     tx.Execute(
-        "INSERT OR REPLACE INTO wheel_state (account_id, day, free_count, rv_count, rv_recover_count,"
-        " coin_spin_count, cool_down_end) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        "INSERT INTO wheel_state (account_id, day, free_count, rv_count, rv_recover_count,"
+        " coin_spin_count, cool_down_end) VALUES (?, ?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (account_id) DO UPDATE SET day = excluded.day, free_count = excluded.free_count,"
+        " rv_count = excluded.rv_count, rv_recover_count = excluded.rv_recover_count,"
+        " coin_spin_count = excluded.coin_spin_count, cool_down_end = excluded.cool_down_end",
         {accountId, state.day, state.freeCount, state.rvCount, state.rvRecoverCount, state.coinSpinCount,
          state.coolDownEnd});
 }

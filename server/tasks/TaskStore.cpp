@@ -27,7 +27,7 @@ TaskTotals LoadTaskTotals(Transaction& tx, std::int64_t accountId) {
 void AddLuckyPoint(Transaction& tx, std::int64_t accountId) {
     tx.Execute(
         "INSERT INTO task_totals (account_id, points) VALUES (?, 1)"
-        " ON CONFLICT (account_id) DO UPDATE SET points = points + 1",
+        " ON CONFLICT (account_id) DO UPDATE SET points = task_totals.points + 1",
         {accountId});
 }
 

@@ -19,6 +19,9 @@ public:
     /// Opens a read transaction: every statement in it sees the same committed state, never part of a
     /// write, and it waits for no writer. A statement that would write throws WriteInReadTransaction.
     virtual std::unique_ptr<Transaction> BeginRead() = 0;
+    /// Opens a write transaction that also keeps every other process from changing the schema until it
+    /// ends, so servers starting together on one database migrate it once.
+    virtual std::unique_ptr<Transaction> BeginSchemaChange() { return Begin(); }
 };
 
 }  // namespace tindra::server

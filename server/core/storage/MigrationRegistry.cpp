@@ -37,13 +37,13 @@ int MigrationRegistry::LatestVersion(std::string_view module) const {
 
 void MigrationRegistry::ApplyAll(IStorage& storage) const {
     {
-        auto tx = storage.Begin();
+        auto tx = storage.BeginSchemaChange();
         tx->Execute(kCreateVersionTable);
         tx->Commit();
     }
     // Modules are checked before anything runs, so a too-new store is refused without being touched.
     {
-        auto tx = storage.Begin();
+        auto tx = storage.BeginSchemaChange();
         for (const Migration& migration : m_Migrations) {
             int stored = StoredSchemaVersion(*tx, migration.module);
             if (stored > LatestVersion(migration.module)) {
@@ -53,7 +53,7 @@ void MigrationRegistry::ApplyAll(IStorage& storage) const {
         }
     }
     for (const Migration& migration : m_Migrations) {
-        auto tx = storage.Begin();
+        auto tx = storage.BeginSchemaChange();
         // Read inside the transaction: another process may have migrated meanwhile.
         if (StoredSchemaVersion(*tx, migration.module) >= migration.version) continue;
         migration.apply(*tx);

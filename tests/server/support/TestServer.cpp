@@ -10,6 +10,7 @@
 #include "protocol/Signing.h"
 #include "server/account/AccountStore.h"
 #include "server/core/storage/IStorage.h"
+#include "tests/server/support/PostgresInstance.h"
 
 namespace tindra::server::testing {
 
@@ -32,6 +33,8 @@ TestServer::TestServer(const Configure& configure, const Extend& extend) : m_Sal
         m_Errors.emplace_back(line);
     };
     if (configure) configure(options);
+    // The whole suite runs once per engine; tests that pick a file of their own keep it.
+    if (TestsUsePostgres() && options.databasePath == ":memory:") options.databasePath = SharedPostgres().NewDatabase();
     m_Salt = options.salt;
     m_Server.emplace(std::move(options));
     if (extend) extend(m_Server->Host());
