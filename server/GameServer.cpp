@@ -10,6 +10,7 @@
 #include "server/core/TlsContext.h"
 #include "server/core/storage/PostgresStorage.h"
 #include "server/core/storage/SqliteStorage.h"
+#include "server/testing/SharedClock.h"
 
 namespace tindra::server {
 namespace {
@@ -118,6 +119,7 @@ void GameServer::AddRoutes() {
             response.set_content("no such endpoint", "text/plain");
             return;
         }
+        ReadSharedClock();
         HttpReply reply = m_Pipeline->Handle(*endpoint, body);
         response.status = reply.status;
         response.set_content(reply.body, reply.contentType);
@@ -129,8 +131,14 @@ void GameServer::AddRoutes() {
     };
     game.set_exception_handler(onException);
     m_Time->Http().set_exception_handler(onException);
-    AddTimeService(m_Time->Http(), m_Clock);
+    AddTimeService(m_Time->Http(), m_Clock, [this] { ReadSharedClock(); });
     AddStaticFiles(game, m_WebFolder);
+}
+
+void GameServer::ReadSharedClock() {
+    // Only the test endpoints move the shared clock, so a server without them never pays for the read.
+    if (!m_Options.allowTestEndpoints) return;
+    m_Clock.SetSharedOffset(StoredSharedClock(*m_Storage->BeginRead()));
 }
 
 std::string GameServer::Origin(std::uint16_t port) const {

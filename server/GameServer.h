@@ -56,6 +56,8 @@ public:
     const GameServerPorts& Ports() const { return m_Ports; }
 
 private:
+    // Takes the test clock's offset other processes on the database may have moved.
+    void ReadSharedClock();
     std::string Origin(std::uint16_t port) const;
     void AddRoutes();
 

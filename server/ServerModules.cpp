@@ -13,6 +13,7 @@
 #include "server/sdk/OfferwallModule.h"
 #include "server/spin/WheelModule.h"
 #include "server/tasks/TaskModule.h"
+#include "server/testing/SharedClock.h"
 #include "server/testing/TestClockEndpoint.h"
 
 namespace tindra::server {
@@ -32,6 +33,7 @@ void AddServerModules(ModuleHost& host) {
     host.Add<RaffleModule>(host, accounts, tasks);
     CashTimesOffers& cashTimes = host.Add<CashTimesModule>(host, accounts).Offers();
     host.Add<ScratchModule>(host, accounts, tasks, cashTimes);
+    AddSharedClockMigration(host.Migrations());
     AddTestClockEndpoint(host.Endpoints(), host.Clock(), host.Options().allowTestEndpoints);
 }
 

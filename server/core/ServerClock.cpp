@@ -6,7 +6,7 @@ namespace tindra::server {
 
 std::int64_t ServerClock::Now() const {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(now).count() + m_Offset;
+    return std::chrono::duration_cast<std::chrono::seconds>(now).count() + m_Offset + m_Shared;
 }
 
 std::int64_t StartOfDay(std::int64_t unixSeconds) {

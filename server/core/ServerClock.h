@@ -5,7 +5,8 @@
 
 namespace tindra::server {
 
-/// The server's clock in Unix seconds (UTC): the system clock plus an offset. Every rule that depends on
+/// The server's clock in Unix seconds (UTC): the system clock plus an offset of this process and one shared
+/// by every process on the database (the test clock endpoint moves that one). Every rule that depends on
 /// time reads it here, so tests move it (Advance) instead of sleeping. Thread-safe.
 class ServerClock {
 public:
@@ -13,12 +14,16 @@ public:
     std::int64_t Now() const;
     /// Moves the clock by `seconds` (negative moves it back).
     void Advance(std::int64_t seconds) { m_Offset += seconds; }
-    /// Sets the offset from the system clock.
+    /// Sets this process's offset from the system clock.
     void SetOffset(std::int64_t seconds) { m_Offset = seconds; }
-    std::int64_t Offset() const { return m_Offset; }
+    /// Sets the offset every process shares, as the database holds it.
+    void SetSharedOffset(std::int64_t seconds) { m_Shared = seconds; }
+    /// Both offsets together.
+    std::int64_t Offset() const { return m_Offset + m_Shared; }
 
 private:
     std::atomic<std::int64_t> m_Offset{0};
+    std::atomic<std::int64_t> m_Shared{0};
 };
 
 /// Seconds in one day.

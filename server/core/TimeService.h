@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <httplib.h>
 
 namespace tindra::server {
@@ -11,7 +12,7 @@ inline constexpr const char* kTimeServicePath = "/v1/now";
 
 /// Serves GET /v1/now on `http`: plain JSON ServerTimeResponse with `CurrentTime` = the clock's Unix
 /// seconds and `localTime` the same instant as a real number. Unsigned and unencoded. `clock` must
-/// outlive the server; answers run on its worker threads.
-void AddTimeService(httplib::Server& http, const ServerClock& clock);
+/// outlive the server; answers run on its worker threads, each after `beforeAnswer` when given.
+void AddTimeService(httplib::Server& http, const ServerClock& clock, std::function<void()> beforeAnswer = {});
 
 }  // namespace tindra::server

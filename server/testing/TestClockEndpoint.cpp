@@ -2,6 +2,7 @@
 
 #include "server/core/EnvelopeCodes.h"
 #include "server/core/ServerClock.h"
+#include "server/testing/SharedClock.h"
 #include "server/testing/TestClockProtocol.h"
 
 namespace tindra::server {
@@ -16,7 +17,8 @@ void AddTestClockEndpoint(EndpointRegistry& endpoints, ServerClock& clock, bool 
                 return Answer::Refuse(kCodeBadFields,
                                       "seconds must be from 1 to " + std::to_string(kMaxTestClockStep));
             }
-            clock.Advance(request.seconds);
+            // In the database, so every process serving the same players moves with it.
+            clock.SetSharedOffset(AdvanceSharedClock(context.tx, request.seconds));
             // The envelope's t is the request's now; it tells the new time too, so a client syncs to it.
             context.now = clock.Now();
             return Answer::Ok({context.now});
