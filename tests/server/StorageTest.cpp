@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "server/GameServer.h"
 #include "server/core/storage/MigrationRegistry.h"
 #include "server/core/storage/PostgresStorage.h"
 #include "server/core/storage/SqliteStorage.h"
@@ -32,7 +33,9 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, Storage, ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         [](const auto& info) { return info.param == Engine::Sqlite ? "Sqlite" : "Postgres"; });
+                         [](const auto& info) {
+                             return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+                         });
 
 TEST_P(Storage, MigrationsRunOnceEachInOrderAndANewerStoreIsRefusedUntouched) {
     std::vector<std::string> ran;
@@ -119,6 +122,36 @@ TEST_P(Storage, AReadTransactionRefusesToWriteAndWaitsForNoWriter) {
     EXPECT_EQ(storage.BeginRead()->Query("SELECT name FROM items").size(), 2u);
 }
 
+TEST_P(Storage, EveryModulesMigrationsSetUpAnEmptyStoreAndRunningThemAgainChangesNothing) {
+    GameServerOptions options;
+    options.salt = "salt";
+    GameServer server(options);  // registers every module's migrations; not started
+    const MigrationRegistry& migrations = server.Host().Migrations();
+    auto storage = Open();
+    migrations.ApplyAll(*storage);
+    auto versions = [&storage] {
+        return storage->BeginRead()->Query("SELECT module, version FROM schema_version ORDER BY module");
+    };
+    auto tables = [&storage, this] {
+        return storage->BeginRead()
+            ->QueryOne(GetParam() == Engine::Sqlite
+                           ? "SELECT COUNT(*) FROM sqlite_master"
+                           : "SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                             " WHERE n.nspname = 'public'")
+            ->Int(0);
+    };
+    const auto before = versions();
+    const std::int64_t objects = tables();
+    ASSERT_GT(before.size(), 5u);
+    for (const SqlRow& row : before)
+        EXPECT_EQ(row.Int(1), migrations.LatestVersion(row.Text(0))) << row.Text(0);
+    migrations.ApplyAll(*storage);
+    const auto after = versions();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].Int(1), before[i].Int(1));
+    EXPECT_EQ(tables(), objects);
+}
+
 TEST(Storage, APrivateMemoryStoreIsSqlite) {
     SqliteStorage storage(":memory:");
     auto tx = storage.Begin();
@@ -130,7 +163,8 @@ TEST(Storage, APrivateMemoryStoreIsSqlite) {
 TEST_P(Storage, IdsNumbersTextAndNullComeBackAsTheyWentIn) {
     auto storage = Open();
     auto tx = storage->Begin();
-    tx->Execute("CREATE TABLE items (id INTEGER PRIMARY KEY, amount INTEGER, ratio REAL, name TEXT, note TEXT)");
+    tx->Execute(
+        "CREATE TABLE items (id INTEGER PRIMARY KEY, amount INTEGER, ratio REAL, name TEXT, note TEXT)");
     tx->Execute("INSERT INTO items (amount, ratio, name, note) VALUES (?, ?, ?, ?)",
                 {std::int64_t{9'000'000'000}, 0.5, "it's a 'quote' ?", nullptr});
     EXPECT_EQ(tx->LastInsertId(), 1);
