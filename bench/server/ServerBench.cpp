@@ -1,7 +1,10 @@
 // Signed requests per second and latency percentiles of the reference server on loopback, beside a bare
 // cpp-httplib listener with the same threads that answers each path with a fixed body (a real answer
 // captured once), under the same load generator, in alternating rounds.
+// With --postgres URI it also runs the server on that PostgreSQL database, once alone and once as two
+// servers (each its own listener and connection pool) with the clients spread over both.
 // Usage: server_bench [--threads N] [--clients N] [--seconds S] [--rounds N] [--mode both|server|bare]
+//                     [--postgres postgresql://...]
 //   --threads  HTTP worker threads of both servers (default 64, the server's own default)
 //   --clients  client threads, each an account on its own kept-alive connection (default 50)
 //   --seconds  length of one round (default 2); --rounds  rounds per endpoint and server (default 5)
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <httplib.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -34,6 +38,7 @@ struct Flags {
     double seconds = 2.0;
     int rounds = 5;
     std::string mode = "both";
+    std::string postgres;
 };
 
 bool ParseFlags(int argc, char** argv, Flags& flags) {
@@ -50,6 +55,8 @@ bool ParseFlags(int argc, char** argv, Flags& flags) {
             flags.rounds = std::atoi(value);
         else if (name == "--mode")
             flags.mode = value;
+        else if (name == "--postgres")
+            flags.postgres = value;
         else
             return false;
     }
@@ -80,8 +87,8 @@ struct Rounds {
         p99.push_back(run.p99Micros / 1000);
         failures += run.failures;
     }
-    void Print(const char* who, const std::string& path) const {
-        std::printf("%-6s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   failures %ld\n", who,
+    void Print(const std::string& who, const std::string& path) const {
+        std::printf("%-14s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   failures %ld\n", who.c_str(),
                     path.c_str(), Median(rps), Median(p50), Median(p99), failures);
     }
 };
@@ -93,7 +100,7 @@ int main(int argc, char** argv) {
     if (!ParseFlags(argc, argv, flags)) {
         std::fprintf(stderr,
                      "usage: server_bench [--threads N] [--clients N] [--seconds S] [--rounds N] "
-                     "[--mode both|server|bare]\n");
+                     "[--mode both|server|bare] [--postgres URI]\n");
         return 2;
     }
     server::GameServerOptions options;
@@ -101,69 +108,105 @@ int main(int argc, char** argv) {
     options.seed = 1;
     options.workerThreads = flags.threads;
     options.log = [](server::LogLevel, std::string_view) {};
-    server::GameServer game(options);
-    const std::uint16_t gamePort = game.Start().port;
 
-    std::vector<std::string> tokens;
-    httplib::Client login("127.0.0.1", gamePort);
-    for (int i = 0; i < flags.clients; ++i) {
-        const std::string device = "bench-" + std::to_string(i);
-        LoginProtocol::LoginRequest request{device, 0, device, "Bench", "0"};
-        auto text = bench::SignedPost(login, options.salt, "/v1/user/login", protocol::ToJson(request), "");
-        tokens.push_back(
-            protocol::FromJsonText<protocol::ServerResponse<LoginProtocol::LoginResponse>>(text).data.token);
+    struct Setup {
+        std::string name;
+        std::string database;
+        int servers = 1;
+    };
+    std::vector<Setup> setups{{"sqlite x1", ":memory:", 1}};
+    if (!flags.postgres.empty()) {
+        setups.push_back({"postgres x1", flags.postgres, 1});
+        setups.push_back({"postgres x2", flags.postgres, 2});
     }
+    if (flags.mode == "bare") setups.resize(1);
 
     LoginProtocol::InfoRequest info{1, "US"};
     ScratchProtocol::ScratchRequest scratch{static_cast<std::int32_t>(E_ScratchDataUpdateMode::Get), 0};
     const std::vector<std::pair<std::string, nlohmann::ordered_json>> endpoints = {
         {"/v1/info", protocol::ToJson(info)}, {"/v1/scratch/action", protocol::ToJson(scratch)}};
 
-    // The bare listener answers what the game server answered once, so both move the same bytes.
+    std::map<std::string, std::vector<Rounds>> results;  // per path, one per setup, then the anchor
     std::map<std::string, std::string> fixedBodies;
-    for (const auto& [path, record] : endpoints) {
-        fixedBodies[path] = protocol::EncodeServerResponse(
-            bench::SignedPost(login, options.salt, path, record, tokens.front()));
-    }
-    // The library's own server with the same worker count: the anchor stays bare whatever the game
-    // server's listener does.
+    std::vector<std::string> tokens;
     httplib::Server bare;
-    bare.new_task_queue = [threads = flags.threads] {
-        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-    };
-    bare.set_keep_alive_max_count(100000);
-    bare.set_tcp_nodelay(true);  // as the game server answers: Nagle and delayed ACKs cost ~40 ms
-    bare.Post(R"(/v(/v1/.*))", [&fixedBodies](const httplib::Request& request, httplib::Response& response,
-                                              const httplib::ContentReader& reader) {
-        std::string body;
-        reader([&body](const char* data, std::size_t size) { return body.append(data, size), true; });
-        response.set_content(fixedBodies[request.matches[1].str()], "text/plain");
-    });
-    const int bound = bare.bind_to_any_port("127.0.0.1");
-    if (bound <= 0) {
-        std::fprintf(stderr, "server_bench: the bare listener cannot bind\n");
-        return 1;
+    std::thread bareThread;
+    std::uint16_t barePort = 0;
+    for (const Setup& setup : setups) {
+        options.databasePath = setup.database;
+        std::vector<std::unique_ptr<server::GameServer>> games;
+        std::vector<std::uint16_t> ports;
+        for (int i = 0; i < setup.servers; ++i) {
+            games.push_back(std::make_unique<server::GameServer>(options));
+            ports.push_back(games.back()->Start().port);
+        }
+        tokens.clear();
+        httplib::Client login("127.0.0.1", ports.front());
+        for (int i = 0; i < flags.clients; ++i) {
+            const std::string device = "bench-" + std::to_string(i);
+            LoginProtocol::LoginRequest request{device, 0, device, "Bench", "0"};
+            auto text =
+                bench::SignedPost(login, options.salt, "/v1/user/login", protocol::ToJson(request), "");
+            tokens.push_back(
+                protocol::FromJsonText<protocol::ServerResponse<LoginProtocol::LoginResponse>>(text)
+                    .data.token);
+        }
+        if (barePort == 0) {
+            // The bare listener answers what the game server answered once, so both move the same bytes.
+            for (const auto& [path, record] : endpoints) {
+                fixedBodies[path] = protocol::EncodeServerResponse(
+                    bench::SignedPost(login, options.salt, path, record, tokens.front()));
+            }
+            // The library's own server with the same worker count: the anchor stays bare whatever the game
+            // server's listener does.
+            bare.new_task_queue = [threads = flags.threads] {
+                return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+            };
+            bare.set_keep_alive_max_count(100000);
+            bare.set_tcp_nodelay(true);  // as the game server answers: Nagle and delayed ACKs cost ~40 ms
+            bare.Post(R"(/v(/v1/.*))", [&fixedBodies](const httplib::Request& request,
+                                                      httplib::Response& response,
+                                                      const httplib::ContentReader& reader) {
+                std::string body;
+                reader([&body](const char* data, std::size_t size) { return body.append(data, size), true; });
+                response.set_content(fixedBodies[request.matches[1].str()], "text/plain");
+            });
+            const int bound = bare.bind_to_any_port("127.0.0.1");
+            if (bound <= 0) {
+                std::fprintf(stderr, "server_bench: the bare listener cannot bind\n");
+                return 1;
+            }
+            barePort = static_cast<std::uint16_t>(bound);
+            bareThread = std::thread([&bare] { bare.listen_after_bind(); });
+        }
+        for (const auto& [path, record] : endpoints) {
+            Rounds server;
+            for (int round = 0; round < flags.rounds && flags.mode != "bare"; ++round)
+                server.Add(bench::RunLoad(ports, options.salt, tokens, path, record, flags.seconds));
+            results[path].push_back(server);
+        }
+        for (auto& game : games) game->Stop();
     }
-    const auto barePort = static_cast<std::uint16_t>(bound);
-    std::thread bareThread([&bare] { bare.listen_after_bind(); });
 
     std::printf("%d worker threads, %d kept-alive clients, %d rounds of %.1f s, medians\n", flags.threads,
                 flags.clients, flags.rounds, flags.seconds);
     for (const auto& [path, record] : endpoints) {
-        Rounds server, anchor;
-        for (int round = 0; round < flags.rounds; ++round) {
-            if (flags.mode != "bare")
-                server.Add(bench::RunLoad(gamePort, options.salt, tokens, path, record, flags.seconds));
-            if (flags.mode != "server")
-                anchor.Add(bench::RunLoad(barePort, options.salt, tokens, path, record, flags.seconds));
-        }
-        if (flags.mode != "bare") server.Print("server", path);
+        Rounds anchor;
+        for (int round = 0; round < flags.rounds && flags.mode != "server"; ++round)
+            anchor.Add(bench::RunLoad({barePort}, options.salt, tokens, path, record, flags.seconds));
+        for (std::size_t i = 0; i < setups.size() && flags.mode != "bare"; ++i)
+            results[path][i].Print(setups[i].name, path);
         if (flags.mode != "server") anchor.Print("bare", path);
-        if (flags.mode == "both" && Median(anchor.rps) > 0)
-            std::printf("ratio  %-20s %8.3f x bare\n", path.c_str(), Median(server.rps) / Median(anchor.rps));
+        if (flags.mode == "both" && Median(anchor.rps) > 0) {
+            for (std::size_t i = 0; i < setups.size(); ++i)
+                std::printf("ratio  %-14s %-20s %8.3f x bare\n", setups[i].name.c_str(), path.c_str(),
+                            Median(results[path][i].rps) / Median(anchor.rps));
+        }
+        if (setups.size() == 3 && Median(results[path][1].rps) > 0)
+            std::printf("ratio  postgres x2 / x1 %-13s %8.3f\n", path.c_str(),
+                        Median(results[path][2].rps) / Median(results[path][1].rps));
     }
     bare.stop();
-    bareThread.join();
-    game.Stop();
+    if (bareThread.joinable()) bareThread.join();
     return 0;
 }

@@ -37,7 +37,7 @@ std::string SignedPost(httplib::Client& client, const std::string& salt, const s
     return protocol::DncodeServerResponse(answer->body);
 }
 
-LoadResult RunLoad(std::uint16_t port, const std::string& salt, const std::vector<std::string>& tokens,
+LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& salt, const std::vector<std::string>& tokens,
                    const std::string& path, const nlohmann::ordered_json& record, double seconds) {
     std::vector<std::vector<double>> latencies(tokens.size());
     std::atomic<long> failures = 0;
@@ -45,7 +45,7 @@ LoadResult RunLoad(std::uint16_t port, const std::string& salt, const std::vecto
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         threads.emplace_back([&, i] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client("127.0.0.1", ports[i % ports.size()]);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             while (Clock::now() < end) {

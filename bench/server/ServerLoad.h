@@ -21,9 +21,9 @@ struct LoadResult {
     long failures = 0;  // no answer, or an envelope code other than 0
 };
 
-/// One client thread per token, each on its own kept-alive connection, posting the signed `record` to
-/// `path` back to back for `seconds`.
-LoadResult RunLoad(std::uint16_t port, const std::string& salt, const std::vector<std::string>& tokens,
+/// One client thread per token, each on its own kept-alive connection to one of `ports` in turn, posting
+/// the signed `record` to `path` back to back for `seconds`.
+LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& salt, const std::vector<std::string>& tokens,
                    const std::string& path, const nlohmann::ordered_json& record, double seconds);
 
 }  // namespace tindra::bench
