@@ -2,30 +2,19 @@
 
 #include <charconv>
 #include <openssl/crypto.h>
-#include <algorithm>
 #include <optional>
-#include <random>
-#include <thread>
 
 #include "protocol/ResponseCoding.h"
 #include "protocol/Signing.h"
 #include "server/core/FormBody.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
+#include "server/core/storage/ConflictRetry.h"
 #include "server/core/storage/IStorage.h"
 #include "server/core/storage/StorageError.h"
 
 namespace tindra::server {
 namespace {
-
-// Enough for many requests of one player at once over several processes; beyond it the request fails.
-constexpr int kTransactionAttempts = 30;
-
-// A random pause that grows with the attempt, so the transactions that collided do not collide again.
-void PauseBeforeAttempt(int attempt) {
-    thread_local std::minstd_rand jitter(std::random_device{}());
-    std::this_thread::sleep_for(std::chrono::microseconds(jitter() % (500 * std::min(attempt, 20) + 1)));
-}
 
 template <class T>
 std::optional<T> ParseDecimal(const std::string* text) {
@@ -124,16 +113,13 @@ EncodedReply RequestPipeline::Run(const Endpoint& endpoint, const protocol::Form
         }
         // A shared database may refuse a transaction that raced another process's; nothing of it was kept,
         // so the handler runs again on what is committed now.
-        for (int attempt = 1; !reply; ++attempt) {
-            try {
+        if (!reply) {
+            reply = RetryOnConflict([&] {
                 auto tx = m_Storage.Begin();
                 HandlerReply tried = Attempt(endpoint, call, fields, problems, now, *tx);
                 if (tried.code == kCodeOk) tx->Commit();
-                reply = std::move(tried);
-            } catch (const SerializationFailure&) {
-                if (attempt == kTransactionAttempts) throw;
-                PauseBeforeAttempt(attempt);
-            }
+                return tried;
+            });
         }
         // Encoded once the transaction has ended, so no lock is held meanwhile.
         return EncodedReply{reply->code, reply->encode()};

@@ -7,6 +7,7 @@
 #include "server/account/AccountStore.h"
 #include "server/account/Ledger.h"
 #include "server/core/FormBody.h"
+#include "server/core/storage/ConflictRetry.h"
 #include "server/core/storage/IStorage.h"
 #include "server/sdk/OfferwallSignature.h"
 
@@ -61,15 +62,17 @@ HttpReply OfferwallPostback::Handle(IStorage& storage, std::int64_t now, std::st
         return Text(403, "wrong signature");
     }
 
-    std::unique_ptr<Transaction> tx = storage.Begin();
-    std::optional<std::int64_t> player = FindPlayer(*tx, *account);
-    if (!player) return Text(404, "no such account");
-    std::int64_t added = tx->Execute(
-        "INSERT INTO offerwall_credits (account_id, offer_id, coins, time) VALUES (?, ?, ?, ?)"
-        " ON CONFLICT (account_id, offer_id) DO NOTHING",
-        {*player, *offerId, *coins, now});
-    tx->Commit();
-    return Text(200, added == 1 ? "credited" : "already credited");
+    return RetryOnConflict([&] {
+        std::unique_ptr<Transaction> tx = storage.Begin();
+        std::optional<std::int64_t> player = FindPlayer(*tx, *account);
+        if (!player) return Text(404, "no such account");
+        std::int64_t added = tx->Execute(
+            "INSERT INTO offerwall_credits (account_id, offer_id, coins, time) VALUES (?, ?, ?, ?)"
+            " ON CONFLICT (account_id, offer_id) DO NOTHING",
+            {*player, *offerId, *coins, now});
+        tx->Commit();
+        return Text(200, added == 1 ? "credited" : "already credited");
+    });
 }
 
 }  // namespace tindra::server
