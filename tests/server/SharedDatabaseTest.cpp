@@ -180,6 +180,23 @@ TEST(SharedDatabase, TwoServerProcessesServeTheSamePlayersAtOnceAndOneKilledLeav
                              ServerClock().Now() + offset)),
               kCodeOk);
 
+    // An hour on, the draw the tickets were for is due, and every client asks both processes at once.
+    ASSERT_EQ(CodeOf(TryPost(first->port, salt, "/v1/test/clock", {{"seconds", 3600}}, tokens[0],
+                             ServerClock().Now() + offset)),
+              kCodeOk);
+    std::vector<std::thread> askers;
+    std::atomic<int> winnerFailures{0};
+    for (int client = 0; client < kDevices * kClientsPerDevice; ++client) {
+        askers.emplace_back([&, client] {
+            const std::uint16_t port = client % 2 == 1 ? second->port : first->port;
+            auto answer = TryPost(port, salt, "/v1/ticket/winner", {{"type", 1}}, tokens[client % kDevices],
+                                  ServerClock().Now() + offset + 3600);
+            if (!answer || answer->at("code").get<std::int32_t>() != kCodeOk) ++winnerFailures;
+        });
+    }
+    for (std::thread& asker : askers) asker.join();
+    EXPECT_EQ(winnerFailures, 0);
+
     EXPECT_EQ(BalancesDifferingFromLedger(storage), std::vector<std::string>{});
     auto tx = storage.BeginRead();
     auto stock = tx->QueryOne(
@@ -199,6 +216,9 @@ TEST(SharedDatabase, TwoServerProcessesServeTheSamePlayersAtOnceAndOneKilledLeav
     EXPECT_EQ(tx->QueryOne("SELECT COUNT(*) FROM ledger WHERE reason = 'raffle.buy'")->Int(0),
               tx->QueryOne("SELECT COUNT(*) FROM raffle_purchases")->Int(0))
         << "each purchase paid once";
+    EXPECT_EQ(tx->QueryOne("SELECT COUNT(*) FROM raffle_draws WHERE type = 1")->Int(0), 1);
+    EXPECT_EQ(tx->QueryOne("SELECT COUNT(*) FROM ledger WHERE reason = 'raffle.win'")->Int(0), 1)
+        << "the draw settled and paid once";
 }
 
 }  // namespace
