@@ -88,8 +88,8 @@ struct Rounds {
         failures += run.failures;
     }
     void Print(const std::string& who, const std::string& path) const {
-        std::printf("%-14s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   failures %ld\n", who.c_str(),
-                    path.c_str(), Median(rps), Median(p50), Median(p99), failures);
+        std::printf("%-14s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   failures %ld\n",
+                    who.c_str(), path.c_str(), Median(rps), Median(p50), Median(p99), failures);
     }
 };
 

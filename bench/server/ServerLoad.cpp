@@ -37,8 +37,9 @@ std::string SignedPost(httplib::Client& client, const std::string& salt, const s
     return protocol::DncodeServerResponse(answer->body);
 }
 
-LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& salt, const std::vector<std::string>& tokens,
-                   const std::string& path, const nlohmann::ordered_json& record, double seconds) {
+LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& salt,
+                   const std::vector<std::string>& tokens, const std::string& path,
+                   const nlohmann::ordered_json& record, double seconds) {
     std::vector<std::vector<double>> latencies(tokens.size());
     std::atomic<long> failures = 0;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);

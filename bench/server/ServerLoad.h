@@ -23,7 +23,8 @@ struct LoadResult {
 
 /// One client thread per token, each on its own kept-alive connection to one of `ports` in turn, posting
 /// the signed `record` to `path` back to back for `seconds`.
-LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& salt, const std::vector<std::string>& tokens,
-                   const std::string& path, const nlohmann::ordered_json& record, double seconds);
+LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& salt,
+                   const std::vector<std::string>& tokens, const std::string& path,
+                   const nlohmann::ordered_json& record, double seconds);
 
 }  // namespace tindra::bench

@@ -7,7 +7,7 @@ namespace tindra::server {
 
 void AddTimeService(httplib::Server& http, const ServerClock& clock, std::function<void()> beforeAnswer) {
     http.Get(kTimeServicePath, [&clock, beforeAnswer = std::move(beforeAnswer)](const httplib::Request&,
-                                                                               httplib::Response& response) {
+                                                                                httplib::Response& response) {
         if (beforeAnswer) beforeAnswer();
         std::int64_t now = clock.Now();
         ServerTimeResponse answer{static_cast<float>(now), static_cast<std::int32_t>(now)};

@@ -34,7 +34,8 @@ TestServer::TestServer(const Configure& configure, const Extend& extend) : m_Sal
     };
     if (configure) configure(options);
     // The whole suite runs once per engine; tests that pick a file of their own keep it.
-    if (TestsUsePostgres() && options.databasePath == ":memory:") options.databasePath = SharedPostgres().NewDatabase();
+    if (TestsUsePostgres() && options.databasePath == ":memory:")
+        options.databasePath = SharedPostgres().NewDatabase();
     m_Salt = options.salt;
     m_Server.emplace(std::move(options));
     if (extend) extend(m_Server->Host());
