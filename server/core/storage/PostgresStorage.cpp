@@ -33,7 +33,7 @@ public:
             }
         }
         std::lock_guard lock(m_Storage.m_Mutex);
-        if (m_Writes) m_Storage.m_Writers.erase(m_Storage.m_Writers.find(std::this_thread::get_id()));
+        if (m_Writes) m_Storage.ForgetWriter();
         m_Storage.m_Idle.push_back(std::move(m_Connection));
         m_Storage.m_Returned.notify_one();
     }
@@ -108,12 +108,17 @@ std::unique_ptr<Transaction> PostgresStorage::Open(const char* begin, bool write
         connection = Take();
     } catch (...) {
         std::lock_guard lock(m_Mutex);
-        if (writes) m_Writers.erase(m_Writers.find(std::this_thread::get_id()));
+        if (writes) ForgetWriter();
         throw;
     }
     auto tx = std::make_unique<PooledTransaction>(*this, std::move(connection), writes);
     tx->RunBegin(begin);
     return tx;
+}
+
+void PostgresStorage::ForgetWriter() {
+    auto found = m_Writers.find(std::this_thread::get_id());
+    if (found != m_Writers.end()) m_Writers.erase(found);
 }
 
 std::unique_ptr<PostgresConnection> PostgresStorage::Take() {

@@ -36,6 +36,7 @@ private:
 
     std::unique_ptr<Transaction> Open(const char* begin, bool writes);
     std::unique_ptr<detail::PostgresConnection> Take();
+    void ForgetWriter();  // with m_Mutex held
 
     std::string m_Uri;
     int m_PoolSize;
