@@ -17,7 +17,8 @@
 namespace tindra {
 
 std::string SpinRewardTypeName(int32_t type) {
-    static constexpr std::array<const char*, 7> kNames{"Coin", "Cash", "FreeSpin", "Hourly", "Daily", "Weekly", "Monthly"};
+    static constexpr std::array<const char*, 7> kNames{"Coin",  "Cash",   "FreeSpin", "Hourly",
+                                                       "Daily", "Weekly", "Monthly"};
     return type >= 0 && type < 7 ? kNames[static_cast<std::size_t>(type)] : "";
 }
 
@@ -45,7 +46,8 @@ void PopupSpinWheel::Init(const std::vector<SpinItem>& items) {
     if (slotTemplate == nullptr || items.empty()) return;
     const float a = 360.0f / static_cast<float>(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        engine::GameObject* created = slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Owner())).Get();
+        engine::GameObject* created =
+            slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Owner())).Get();
         PopupSpinAngle* slot = created ? created->GetComponent<PopupSpinAngle>() : nullptr;
         if (slot == nullptr) continue;
         slot->ResetRect();
@@ -54,9 +56,11 @@ void PopupSpinWheel::Init(const std::vector<SpinItem>& items) {
         slot->setRotateAngelDegree(180.0f - (a / 2 + a * static_cast<float>(i)));
         const SpinItem& item = items[i];
         UISpinWheelAngelInfo shown;
-        shown.title = Utility::GetNumberWithDot(item.count, item.type == static_cast<int32_t>(SpinRewardType::Cash));
+        shown.title =
+            Utility::GetNumberWithDot(item.count, item.type == static_cast<int32_t>(SpinRewardType::Cash));
         shown.valueCount = item.count;
-        auto icon = engine::Resources::LoadSprite(std::string(atlas).append("/icon_").append(SpinRewardTypeName(item.type)));
+        auto icon = engine::Resources::LoadSprite(
+            std::string(atlas).append("/icon_").append(SpinRewardTypeName(item.type)));
         slot->ConfigInfo(shown, icon);
         if (engine::Image* image = slot->wheelAngelIcon.Get(); image && icon) image->SetNativeSize();
         m_Slots.emplace_back(slot);
@@ -83,10 +87,12 @@ engine::Task<void> PopupSpinWheel::Select(int index) {
     }
     auto self = engine::Handle<PopupSpinWheel>(this);
     engine::Handle<PopupSpinAngle> slot = m_Slots[static_cast<std::size_t>(index)];
-    motion.LandOnSlot(slot.Require().rotateAngelDegree(), WheelSpinMotion::RandomOffset(SlotAngle(), m_Random));
+    motion.LandOnSlot(slot.Require().rotateAngelDegree(),
+                      WheelSpinMotion::RandomOffset(SlotAngle(), m_Random));
     co_await WaitForEnd();
     self.Require();
-    if (engine::Image* image = slot.Require().wheelAngelImageView().Get(); image && chooseAngle) image->SetSprite(chooseAngle);
+    if (engine::Image* image = slot.Require().wheelAngelImageView().Get(); image && chooseAngle)
+        image->SetSprite(chooseAngle);
     motion.CurState = WheelState::None;
 }
 

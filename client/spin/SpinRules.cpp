@@ -16,16 +16,24 @@ std::vector<WheelGridInfo> OfKind(const std::vector<WheelGridInfo>& grid, int ki
         bool free = slot.reward_type != 0 && slot.reward_type != 1;
         if (kind == 2 ? free : slot.reward_type == kind) slots.push_back(slot);
     }
-    std::stable_sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.reward > b.reward; });
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const auto& a, const auto& b) { return a.reward > b.reward; });
     return slots;
 }
 
-std::string Number(float value) { return Utility::GetNumberWithDot(value, false); }
-std::string Whole(float value) { return std::to_string(static_cast<long long>(value)); }
+std::string Number(float value) {
+    return Utility::GetNumberWithDot(value, false);
+}
+std::string Whole(float value) {
+    return std::to_string(static_cast<long long>(value));
+}
 
 // "(1) 50 - 500 tokens" for the kind's smallest and largest prize.
 std::string Range(const std::vector<WheelGridInfo>& slots, const char* unit) {
-    return std::string(Number(slots.back().reward)).append(" - ").append(Number(slots.front().reward)).append(unit);
+    return std::string(Number(slots.back().reward))
+        .append(" - ")
+        .append(Number(slots.front().reward))
+        .append(unit);
 }
 
 }  // namespace
@@ -59,7 +67,10 @@ std::string SpinRules::FreeSpinPhrase(const std::vector<WheelGridInfo>& grid) {
     std::reverse(free.begin(), free.end());
     std::string phrase;
     for (std::size_t k = 0; k < free.size(); ++k) {
-        phrase.append("(").append(ToRoman(static_cast<int>(k + 1))).append(") +").append(Whole(free[k].reward));
+        phrase.append("(")
+            .append(ToRoman(static_cast<int>(k + 1)))
+            .append(") +")
+            .append(Whole(free[k].reward));
         phrase.append(" Free Spin").append(k + 1 == free.size() ? ". " : ", ");
     }
     return phrase;
@@ -88,7 +99,8 @@ std::vector<SpinRuleRow> SpinRules::Rows(const std::vector<WheelGridInfo>& grid)
     std::vector<SpinRuleRow> rows;
     for (const auto& slot : OfKind(grid, 1)) rows.push_back({"Cash", Number(slot.reward), slot.rate});
     for (const auto& slot : OfKind(grid, 0)) rows.push_back({"Tokens", Number(slot.reward), slot.rate});
-    for (const auto& slot : OfKind(grid, 2)) rows.push_back({"Free Spin", std::string("+").append(Whole(slot.reward)), slot.rate});
+    for (const auto& slot : OfKind(grid, 2))
+        rows.push_back({"Free Spin", std::string("+").append(Whole(slot.reward)), slot.rate});
     return rows;
 }
 

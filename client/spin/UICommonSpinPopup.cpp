@@ -84,6 +84,8 @@ engine::Task<void> UICommonSpinPopup::WaitForClick() {
     self.Require();
 }
 
-engine::Task<void> UICommonSpinPopup::Select(int index) { co_await m_SpinWheel.Require().Select(index); }
+engine::Task<void> UICommonSpinPopup::Select(int index) {
+    co_await m_SpinWheel.Require().Select(index);
+}
 
 }  // namespace tindra

@@ -56,7 +56,8 @@ void UISpin::Awake() {
         ads->ShouldShowAds = [this] { return ShouldShowAds(); };
     }
     if (engine::GameObject* lamp = LightImage.Get()) {
-        if (UISpinWheelLight* light = lamp->GetComponent<UISpinWheelLight>()) UISpinWheelLight::BuildRing(*light);
+        if (UISpinWheelLight* light = lamp->GetComponent<UISpinWheelLight>())
+            UISpinWheelLight::BuildRing(*light);
     }
     if (engine::GameObject* middle = middlePanel.Get(); middle && !wheelTemplate.empty()) {
         engine::GameObject* wheel = engine::Resources::Instantiate(wheelTemplate, middlePanel).Get();
@@ -107,7 +108,8 @@ void UISpin::Subscribe() {
     m_Subscriptions.push_back(data.CDSeconds.Subscribe([this](int64_t s) {
         if (engine::Text* text = CDTitle.Get())
             text->SetText(Format::Composite("{0} free chance in {1:D2}:{2:D2}:{3:D2}",
-                                            WheelData::Instance().CDAddNum.Value(), s / 3600, (s % 3600) / 60, s % 60));
+                                            WheelData::Instance().CDAddNum.Value(), s / 3600, (s % 3600) / 60,
+                                            s % 60));
     }));
     m_Subscriptions.push_back(PlayerData::Instance().ViewCoin().Subscribe(
         [this](int c) { SetCoinButtonUsable(c >= WheelData::Instance().TokenSpinCost.Value()); }));
@@ -146,7 +148,8 @@ engine::Task<void> UISpin::DelayEnableButton() {
     WheelData& data = WheelData::Instance();
     bool idle = !spinWheel.Get() || spinWheel.Get()->CurState().Value() == WheelState::None;
     if (engine::Button* button = FreeButton.Get())
-        button->SetInteractable(data.CurrentWheelFree().Value() > 0 || data.CurrentWheelRv().Value() > 0 ? idle : false);
+        button->SetInteractable(
+            data.CurrentWheelFree().Value() > 0 || data.CurrentWheelRv().Value() > 0 ? idle : false);
     if (data.CoinSpinCount.Value() < data.TokenSpinNum.Value() &&
         PlayerData::Instance().ViewCoin().Value() >= data.TokenSpinCost.Value()) {
         SetCoinButtonUsable(true);

@@ -44,7 +44,9 @@ void UISpinRulePage::Register(engine::ComponentRegistry& registry) {
         .Field("LblRuleInfo", &UISpinRulePage::LblRuleInfo);
 }
 
-engine::Task<void> UISpinRulePage::Open() { co_await UIBase::OpenUIAsync<UISpinRulePage>(); }
+engine::Task<void> UISpinRulePage::Open() {
+    co_await UIBase::OpenUIAsync<UISpinRulePage>();
+}
 
 void UISpinRulePage::Awake() {
     UIBasePage::Awake();
@@ -54,7 +56,8 @@ void UISpinRulePage::Awake() {
         });
     WheelData& data = WheelData::Instance();
     std::vector<WheelGridInfo> grid = data.gridListInfo.value_or(std::vector<WheelGridInfo>{});
-    if (engine::Text* text = LblRuleInfo.Get()) text->SetText(SpinRules::RuleInfo(grid, data.TokenSpinCost.Value()));
+    if (engine::Text* text = LblRuleInfo.Get())
+        text->SetText(SpinRules::RuleInfo(grid, data.TokenSpinCost.Value()));
     if (RuleList.Get() == nullptr || RuleItem.empty()) return;
     for (const SpinRuleRow& row : SpinRules::Rows(grid)) {
         engine::GameObject* created = engine::Resources::Instantiate(RuleItem, RuleList).Get();
@@ -67,7 +70,9 @@ void UISpinRulePop::Register(engine::ComponentRegistry& registry) {
     RegisterView<UISpinRulePop>(registry).Field("closeBtn", &UISpinRulePop::closeBtn);
 }
 
-engine::Task<void> UISpinRulePop::Open() { co_await UIBase::OpenUIAsync<UISpinRulePop>(); }
+engine::Task<void> UISpinRulePop::Open() {
+    co_await UIBase::OpenUIAsync<UISpinRulePop>();
+}
 
 void UISpinRulePop::Awake() {
     UIBasePage::Awake();

@@ -35,9 +35,12 @@ void LogSpinEvent(const char* name, const Args& args) {
 
 RewardItem ToRewardItem(const UISpinWheelAngelInfo& info) {
     switch (info.type) {
-        case UISpinWheelAngelAwardType::Money: return {info.valueCount, E_RewardType::Cash};
-        case UISpinWheelAngelAwardType::Coin: return {info.valueCount, E_RewardType::Coin};
-        case UISpinWheelAngelAwardType::FreeSpin: break;
+        case UISpinWheelAngelAwardType::Money:
+            return {info.valueCount, E_RewardType::Cash};
+        case UISpinWheelAngelAwardType::Coin:
+            return {info.valueCount, E_RewardType::Coin};
+        case UISpinWheelAngelAwardType::FreeSpin:
+            break;
     }
     return {info.valueCount, E_RewardType::FreeSpin};
 }
@@ -53,7 +56,9 @@ void UISpin::OnFreeStartClick() {
     }
 }
 
-void UISpin::OnCoinStartClick() { StartTask(RunSpin(WheelSpinType::Coin, true)); }
+void UISpin::OnCoinStartClick() {
+    StartTask(RunSpin(WheelSpinType::Coin, true));
+}
 
 void UISpin::OnAdRewarded() {
     if (!IsCurrentPage) return;
@@ -61,7 +66,9 @@ void UISpin::OnAdRewarded() {
     StartTask(RunSpin(WheelSpinType::RV, false));
 }
 
-void UISpin::OnQuestionClick() { StartTask(UISpinRulePage::Open()); }
+void UISpin::OnQuestionClick() {
+    StartTask(UISpinRulePage::Open());
+}
 
 engine::Task<void> UISpin::RunSpin(WheelSpinType type, bool coin) {
     auto self = engine::Handle<UISpin>(this);
@@ -133,7 +140,8 @@ engine::Task<UISpinWheelAngelInfo> UISpin::SpinOnce(WheelSpinType type) {
     self.Require();
     PlayerData::Instance().ServerDataChanged(response);
     WheelData::Instance().ServerDataChanged(response);
-    if (response.task_reward && !response.task_reward->reward_list.empty()) m_TaskRewards.push_back(*response.task_reward);
+    if (response.task_reward && !response.task_reward->reward_list.empty())
+        m_TaskRewards.push_back(*response.task_reward);
     co_return spinWheel.Require().currentSelectAngelInfo.value_or(UISpinWheelAngelInfo{});
 }
 
@@ -204,7 +212,8 @@ void UISpin::ReportTaskRewards() {
     // Every level finished in the sequence, in order: each is claimed from its own report.
     std::vector<TaskReward> rewards = std::move(m_TaskRewards);
     m_TaskRewards.clear();
-    for (const TaskReward& reward : rewards) GlobalEvents::OnTaskFinished.Raise(E_TaskType::LuckySpin, reward);
+    for (const TaskReward& reward : rewards)
+        GlobalEvents::OnTaskFinished.Raise(E_TaskType::LuckySpin, reward);
 }
 
 engine::Task<void> UISpin::FreeSpinAutoWheel(int n) {
@@ -220,7 +229,8 @@ engine::Task<void> UISpin::FreeSpinAutoWheel(int n) {
             co_await FreeSpinWheel(n, &won);
             n = 0;
             for (std::size_t i = batchStart; i < won.size(); ++i)
-                if (won[i].type == UISpinWheelAngelAwardType::FreeSpin) n += static_cast<int>(std::floor(won[i].valueCount));
+                if (won[i].type == UISpinWheelAngelAwardType::FreeSpin)
+                    n += static_cast<int>(std::floor(won[i].valueCount));
         }
     } catch (const engine::ObjectGoneException&) {
         throw;
@@ -234,8 +244,10 @@ engine::Task<void> UISpin::FreeSpinAutoWheel(int n) {
                       : info.type == UISpinWheelAngelAwardType::Money ? cash
                                                                       : coins;
         if (info.type == UISpinWheelAngelAwardType::FreeSpin) continue;
-        if (!total) total = info.DeepCopy();
-        else total->valueCount += info.valueCount;
+        if (!total)
+            total = info.DeepCopy();
+        else
+            total->valueCount += info.valueCount;
     }
     if (failure) co_await ShowFailure(failure);
     self.Require();

@@ -17,8 +17,10 @@ void UISpinWheel::Register(engine::ComponentRegistry& registry) {
     RegisterView<UISpinWheel>(registry)
         .Field("angelTemplate", &UISpinWheel::angelTemplate)
         .Field("wheelConfigInfo", &UISpinWheel::wheelConfigInfo)
-        .Field<float>("velocity", [](UISpinWheel& wheel, const float& v) { wheel.motion.velocity = static_cast<int>(v); })
-        .Field<float>("SpeedDownTime", [](UISpinWheel& wheel, const float& v) { wheel.motion.SpeedDownTime = v; });
+        .Field<float>("velocity",
+                      [](UISpinWheel& wheel, const float& v) { wheel.motion.velocity = static_cast<int>(v); })
+        .Field<float>("SpeedDownTime",
+                      [](UISpinWheel& wheel, const float& v) { wheel.motion.SpeedDownTime = v; });
 }
 
 float UISpinWheel::SlotAngle() const {
@@ -26,7 +28,9 @@ float UISpinWheel::SlotAngle() const {
     return config ? config->angelDegree : 45.0f;
 }
 
-void UISpinWheel::Start() { BuildSlots(); }
+void UISpinWheel::Start() {
+    BuildSlots();
+}
 
 void UISpinWheel::BuildSlots() {
     if (!_wheelAngelList.empty()) return;
@@ -36,13 +40,15 @@ void UISpinWheel::BuildSlots() {
     if (slotTemplate == nullptr) return;
     const UIWheelConfigObject* config = wheelConfigInfo.Get();
     for (int i = 0; i < n; ++i) {
-        engine::GameObject* created = slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Owner())).Get();
+        engine::GameObject* created =
+            slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Owner())).Get();
         UISpinWheelAngel* slot = created ? created->GetComponent<UISpinWheelAngel>() : nullptr;
         if (slot == nullptr) continue;
         // The template's own rectangle is applied after the slot woke.
         slot->ResetRect();
         if (config && !config->angelImages.empty())
-            slot->ConfigAngelImage(config->angelImages[static_cast<std::size_t>(i) % config->angelImages.size()]);
+            slot->ConfigAngelImage(
+                config->angelImages[static_cast<std::size_t>(i) % config->angelImages.size()]);
         slot->setRotateAngelDegree(180.0f - (a / 2 + a * static_cast<float>(i)));
         _wheelAngelList.emplace_back(slot);
     }

@@ -16,7 +16,9 @@ void UISpinWheelAngel::Register(engine::ComponentRegistry& registry) {
         .Field("wheelAngelIcon", &UISpinWheelAngel::wheelAngelIcon);
 }
 
-void UISpinWheelAngel::Awake() { ResetRect(); }
+void UISpinWheelAngel::Awake() {
+    ResetRect();
+}
 
 void UISpinWheelAngel::ResetRect() {
     engine::RectTransform& rect = Owner().Transform();
@@ -40,7 +42,8 @@ void UISpinWheelAngel::ConfigAngelImage(std::shared_ptr<const engine::Sprite> sp
     }
 }
 
-void UISpinWheelAngel::ConfigInfo(const UISpinWheelAngelInfo& info, std::shared_ptr<const engine::Sprite> icon) {
+void UISpinWheelAngel::ConfigInfo(const UISpinWheelAngelInfo& info,
+                                  std::shared_ptr<const engine::Sprite> icon) {
     wheelAngelInfo = info;
     if (engine::Text* title = wheelAngelTitle.Get()) title->SetText(info.title);
     if (engine::Image* image = wheelAngelIcon.Get()) {

@@ -16,8 +16,10 @@ void UISpinWheelLight::Register(engine::ComponentRegistry& registry) {
         .Field("currentImage", &UISpinWheelLight::currentImage)
         .Field("lightDuration", &UISpinWheelLight::lightDuration)
         .Field<std::vector<std::shared_ptr<const engine::Sprite>>>(
-            "lightImages", [](UISpinWheelLight& lamp, const std::vector<std::shared_ptr<const engine::Sprite>>& s) {
-                for (std::size_t i = 0; i < lamp.lightImages.size() && i < s.size(); ++i) lamp.lightImages[i] = s[i];
+            "lightImages",
+            [](UISpinWheelLight& lamp, const std::vector<std::shared_ptr<const engine::Sprite>>& s) {
+                for (std::size_t i = 0; i < lamp.lightImages.size() && i < s.size(); ++i)
+                    lamp.lightImages[i] = s[i];
             });
 }
 
@@ -51,7 +53,9 @@ void UISpinWheelLight::BuildRing(UISpinWheelLight& lamp) {
     }
 }
 
-void UISpinWheelLight::Start() { ShowImage(); }
+void UISpinWheelLight::Start() {
+    ShowImage();
+}
 
 void UISpinWheelLight::Update() {
     spendTime += static_cast<float>(engine::Time::DeltaTime());
@@ -62,7 +66,8 @@ void UISpinWheelLight::Update() {
 }
 
 void UISpinWheelLight::ShowImage() {
-    if (engine::Image* image = currentImage.Get()) image->SetSprite(lightImages[static_cast<std::size_t>(imageIndex)]);
+    if (engine::Image* image = currentImage.Get())
+        image->SetSprite(lightImages[static_cast<std::size_t>(imageIndex)]);
 }
 
 }  // namespace tindra

@@ -34,9 +34,12 @@ engine::Task<void> UIWheelConfigObject::SelectMethod(engine::Handle<engine::Imag
 std::shared_ptr<const engine::Sprite> UIWheelConfigObject::GetAngelIconImageWithType(
     UISpinWheelAngelAwardType type) const {
     switch (type) {
-        case UISpinWheelAngelAwardType::Money: return moneyAwardSprite;
-        case UISpinWheelAngelAwardType::Coin: return coinAwardSprite;
-        case UISpinWheelAngelAwardType::FreeSpin: return freeSpinAwardSprite;
+        case UISpinWheelAngelAwardType::Money:
+            return moneyAwardSprite;
+        case UISpinWheelAngelAwardType::Coin:
+            return coinAwardSprite;
+        case UISpinWheelAngelAwardType::FreeSpin:
+            return freeSpinAwardSprite;
     }
     return nullptr;
 }

@@ -7,7 +7,9 @@
 
 namespace tindra {
 
-int64_t WheelData::ServerNow() { return ServerManager::ServerTime().NowStamp(); }
+int64_t WheelData::ServerNow() {
+    return ServerManager::ServerTime().NowStamp();
+}
 
 void WheelData::InitServerData(const WheelInfo& wheelInfo) {
     const WheelConfigInfo& config = wheelInfo.config;
@@ -64,7 +66,8 @@ void WheelData::CheckShouldCountSeconds() {
 
 void WheelData::CountCDTime() {
     _update.Dispose();
-    _update = engine::Timers::Interval(1.0, [this] { OnCDTick(); }, engine::TimeKind::Realtime);
+    _update = engine::Timers::Interval(
+        1.0, [this] { OnCDTick(); }, engine::TimeKind::Realtime);
 }
 
 void WheelData::OnCDTick() {
@@ -91,7 +94,8 @@ void WheelData::SubscribeTomorrow() {
         OnNextDayRestore();
         return;
     }
-    _tomorrowObserve = engine::Timers::Once(seconds, [this] { OnNextDayRestore(); }, engine::TimeKind::Realtime);
+    _tomorrowObserve = engine::Timers::Once(
+        seconds, [this] { OnNextDayRestore(); }, engine::TimeKind::Realtime);
 }
 
 void WheelData::OnNextDayRestore() {

@@ -13,7 +13,8 @@ namespace tindra {
 class WheelSpinRefusedException : public std::runtime_error {
 public:
     WheelSpinRefusedException(int32_t code, std::string msg)
-        : std::runtime_error(std::string("spin refused, code = ").append(std::to_string(code)).append(": ").append(msg)),
+        : std::runtime_error(
+              std::string("spin refused, code = ").append(std::to_string(code)).append(": ").append(msg)),
           code(code),
           msg(std::move(msg)) {}
     int32_t code;

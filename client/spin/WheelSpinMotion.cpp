@@ -26,7 +26,8 @@ void WheelSpinMotion::Step(float dt) {
     if (m_Gliding) {
         m_GlideTime = std::min(m_GlideTime + dt, SpeedDownTime);
         double t = SpeedDownTime > 0 ? m_GlideTime / SpeedDownTime : 1.0;
-        TempAngle2 = _tmpAngle + (tempEndDegree - _tmpAngle) * static_cast<float>(engine::Evaluate(engine::Ease::OutQuad, t));
+        TempAngle2 = _tmpAngle + (tempEndDegree - _tmpAngle) *
+                                     static_cast<float>(engine::Evaluate(engine::Ease::OutQuad, t));
         if (m_GlideTime >= SpeedDownTime) TempAngle2 = tempEndDegree;
     }
     if (state != WheelState::Down) {

@@ -15,10 +15,10 @@
 #include "client/state/PlayerData.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/main/UIMainPage.h"
+#include "engine/async/TaskScope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/async/TaskScope.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/ServerProcess.h"
 #include "tests/e2e/support/TestClock.h"
@@ -39,8 +39,8 @@ LoginProtocol::UserInfo ServerBalances(GameClient& client) {
     engine::TaskScope scope;
     std::optional<protocol::ServerResponse<LoginProtocol::InfoResponse>> answer;
     engine::Spawn(scope, KeepAnswer(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
-                                   "/v1/info", LoginProtocol::InfoRequest{}, false),
-                               &answer));
+                                        "/v1/info", LoginProtocol::InfoRequest{}, false),
+                                    &answer));
     if (!client.PumpUntil([&] { return answer.has_value(); })) throw std::runtime_error("no answer in time");
     return answer->data.user_info;
 }
@@ -49,7 +49,8 @@ LoginProtocol::UserInfo ServerBalances(GameClient& client) {
 int SlotUnderPointer(const UISpinWheel& wheel) {
     const float a = 45.0f;
     for (int i = 0; i < wheel.SlotCount(); ++i) {
-        float centre = std::fmod(wheel.motion.Angle() + wheel.wheelAngelList()[i].Get()->rotateAngelDegree() + 3600.0f, 360.0f);
+        float centre = std::fmod(
+            wheel.motion.Angle() + wheel.wheelAngelList()[i].Get()->rotateAngelDegree() + 3600.0f, 360.0f);
         if (std::abs(centre - 180.0f) < a / 2) return i;
     }
     return -1;
@@ -102,9 +103,12 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
     // A won free spin plays itself and ends in one more popup; take every popup until the page is back.
     for (int popups = 0; popups < 12 && !GameClient::MainPage()->Interactable(); ++popups) {
-        client.PumpUntil([] {
-            return GameClient::FindActive(kRewardPopup) != nullptr || GameClient::MainPage()->Interactable();
-        }, 60);
+        client.PumpUntil(
+            [] {
+                return GameClient::FindActive(kRewardPopup) != nullptr ||
+                       GameClient::MainPage()->Interactable();
+            },
+            60);
         if (GameClient::FindActive(kRewardPopup) == nullptr) break;
         client.Pump(kPopupOpeningFrames + 30);
         client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
@@ -118,7 +122,8 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
     EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),
               Utility::GetNumberWithDot(static_cast<float>(held.coins), false));
-    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"), Utility::GetNumberWithDot(held.cash, true));
+    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"),
+              Utility::GetNumberWithDot(held.cash, true));
 
     // The rules page lists the server's eight slots with their rates as sent.
     client.Click(kSpinTab, "QuestionButton");
@@ -128,7 +133,8 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     ASSERT_NE(list, nullptr);
     std::multiset<std::string> rates, sent;
     for (std::size_t i = 0; i < list->ChildCount(); ++i)
-        if (auto* row = list->Child(i).GetComponent<UIRuleItem>()) rates.insert(row->LblRate.Get()->GetText());
+        if (auto* row = list->Child(i).GetComponent<UIRuleItem>())
+            rates.insert(row->LblRate.Get()->GetText());
     for (const WheelGridInfo& slot : *WheelData::Instance().gridListInfo) sent.insert(slot.rate);
     EXPECT_EQ(rates.size(), 8u);
     EXPECT_EQ(rates, sent);

@@ -93,7 +93,8 @@ void UISideBar::Awake() {
     });
     m_Avatar = player.Avatar().Subscribe([this](const std::string&) { StartTask(LoadAvatar()); });
     // Appended rather than "v" + name: g++ 12 reports a false overlap for that form in some unity batches.
-    if (engine::Text* text = textVersion.Get()) text->SetText(std::string("v").append(SdkBrenn::GetVersionName()));
+    if (engine::Text* text = textVersion.Get())
+        text->SetText(std::string("v").append(SdkBrenn::GetVersionName()));
     if (PlayerData::HasFBId()) {
         if (engine::GameObject* login = goFBLogin.Get()) login->SetActive(false);
     }

@@ -11,6 +11,17 @@
 namespace engine::sdl {
 
 namespace {
+
+// A quad a-b-c, a-c-d whose texture turns a quarter against the screen: along its edge a-b, u stays and v
+// changes where the edge runs along x (or the other way round along y).
+bool TextureRunsCrosswise(const int* t, const std::vector<Vertex>& vertices) {
+    const Vertex& a = vertices[static_cast<std::size_t>(t[0])];
+    const Vertex& b = vertices[static_cast<std::size_t>(t[1])];
+    const bool edgeAlongX = std::abs(a.position.x - b.position.x) > std::abs(a.position.y - b.position.y);
+    const float du = std::abs(a.uv.x - b.uv.x), dv = std::abs(a.uv.y - b.uv.y);
+    if (du == dv) return false;  // untextured, or not a quarter turn
+    return edgeAlongX != (du > dv);
+}
 constexpr std::size_t kMaxTargets = 4;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
@@ -109,7 +120,7 @@ void SdlDrawer::Draw(const DrawList& drawList, int height, const PixelRect* regi
             Rgba8 c = ToRgba8(vertex.color);
             m_Colors[i] = SDL_Color{c.r, c.g, c.b, c.a};
         }
-        if (!PrepareIndices(command.indices, count)) continue;
+        if (!PrepareIndices(command.indices, command.vertices)) continue;
         DrawTriangles(command, texture);
     }
     SDL_RenderSetClipRect(m_Renderer, nullptr);
@@ -304,7 +315,9 @@ void SdlDrawer::FillRun(std::size_t first, std::size_t indexCount, int vertexCou
     }
 }
 
-bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount) {
+bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices,
+                               const std::vector<Vertex>& vertices) {
+    const std::size_t vertexCount = vertices.size();
     const std::size_t n = indices.size();
     for (std::uint32_t index : indices) {
         if (index >= vertexCount) {
@@ -314,7 +327,7 @@ bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices, std::s
     }
     m_Indices.resize(n);
     for (std::size_t i = 0; i < n; ++i) m_Indices[i] = static_cast<int>(indices[i]);
-    if (m_Options.snapRectangles) SnapRectangles();
+    if (m_Options.snapRectangles) SnapRectangles(vertices);
     // SDL's software renderer blits an axis-aligned quad as a rectangle (many times faster than
     // rasterising two triangles) only when its diagonal runs top-left to bottom-right on screen. Quads
     // come split along the other diagonal after the y flip, so split those the other way: same pixels.
@@ -323,7 +336,9 @@ bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices, std::s
         if (t[3] != t[0] || t[4] != t[2]) continue;
         const SDL_FPoint& a = m_Positions[t[0]];
         const SDL_FPoint& c = m_Positions[t[2]];
-        if ((a.x < c.x) == (a.y < c.y)) continue;  // already top-left to bottom-right
+        const bool blitDiagonal = (a.x < c.x) == (a.y < c.y);  // top-left to bottom-right
+        // SDL's blit ignores a picture turned a quarter: keep such a quad on the triangle path.
+        if (blitDiagonal != TextureRunsCrosswise(t, vertices)) continue;
         const int ia = t[0], ib = t[1], ic = t[2], id = t[5];
         const int rotated[6] = {ib, ic, id, id, ia, ib};
         std::copy(rotated, rotated + 6, t);
@@ -332,11 +347,12 @@ bool SdlDrawer::PrepareIndices(const std::vector<std::uint32_t>& indices, std::s
     return true;
 }
 
-void SdlDrawer::SnapRectangles() {
+void SdlDrawer::SnapRectangles(const std::vector<Vertex>& vertices) {
     m_Snap.assign(m_Positions.size(), 0);
     for (std::size_t i = 0; i + 6 <= m_Indices.size(); i += 3) {
         const int* t = &m_Indices[i];
         if (t[3] != t[0] || t[4] != t[2]) continue;
+        if (TextureRunsCrosswise(t, vertices)) continue;
         const SDL_FPoint &a = m_Positions[t[0]], &b = m_Positions[t[1]], &c = m_Positions[t[2]],
                          &d = m_Positions[t[5]];
         const bool alongX = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;

@@ -91,9 +91,9 @@ private:
     bool AsRectangle(const int* six, SDL_FRect& rectangle) const;
     SDL_Texture* TargetTexture(int width, int height);
     /// Copies a command's indices into m_Indices, checking their range; false (logged) if one is bad.
-    bool PrepareIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount);
+    bool PrepareIndices(const std::vector<std::uint32_t>& indices, const std::vector<Vertex>& vertices);
     /// Rounds the corners of the axis-aligned quads among m_Indices (two triangles a-b-c, a-c-d).
-    void SnapRectangles();
+    void SnapRectangles(const std::vector<Vertex>& vertices);
 
     SDL_Renderer* m_Renderer;
     Options m_Options;

@@ -29,7 +29,8 @@ protected:
     UICommonSpinPopup& OpenPopup(bool rv) {
         m_Popup = engine::testing::RunToCompletion(host.host, UIBase::OpenUIAsync<UICommonSpinPopup>());
         UICommonSpinPopup& popup = *m_Popup.Get();
-        popup.Init({{0, 500}, {1, 0.5f}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {1, 2}}, "Level 2 reward", rv);
+        popup.Init({{0, 500}, {1, 0.5f}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {1, 2}}, "Level 2 reward",
+                   rv);
         host.Step(60);
         return popup;
     }
@@ -59,7 +60,8 @@ TEST_F(CommonSpinPopupTest, WaitForClickCompletesOnTheTapAndSelectLandsOnTheSlot
     engine::Spawn(scope, Flag(popup.Select(3), &landed));
     ASSERT_TRUE(host.RunUntil([&] { return landed; }, 600));
     const float a = wheel.SlotAngle();
-    float centre = std::fmod(wheel.motion.Angle() + wheel.Slots()[3].Get()->rotateAngelDegree() + 3600.0f, 360.0f);
+    float centre =
+        std::fmod(wheel.motion.Angle() + wheel.Slots()[3].Get()->rotateAngelDegree() + 3600.0f, 360.0f);
     EXPECT_LE(std::abs(centre - 180.0f), a / 2 - 1 + 1e-3f);
     EXPECT_EQ(wheel.Slots()[3].Get()->wheelAngelImageView().Get()->GetSprite(), wheel.chooseAngle);
     EXPECT_NE(wheel.Slots()[2].Get()->wheelAngelImageView().Get()->GetSprite(), wheel.chooseAngle);

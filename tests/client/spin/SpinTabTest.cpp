@@ -35,14 +35,17 @@ WheelInfo EightSlots(int32_t free, int32_t rv) {
     info.rv_count = rv;
     info.reset_time = 1935889321 + 20 * 3600;
     info.config = {8, 3, 10, 200, 5, 3, 5, 1800, 1};
-    info.reward_list = {{100, 0, "24"}, {0.1f, 1, "15"}, {1, 2, "10"}, {500, 0, "12"},
-                        {0.5f, 1, "6"},  {2, 2, "5"},     {50, 0, "26"}, {1, 1, "2"}};
+    info.reward_list = {{100, 0, "24"}, {0.1f, 1, "15"}, {1, 2, "10"},  {500, 0, "12"},
+                        {0.5f, 1, "6"}, {2, 2, "5"},     {50, 0, "26"}, {1, 1, "2"}};
     return info;
 }
 
 ServerReply SpinAnswer(int index, int free, bool taskReward = false) {
-    json data = {{"user_info", {{"current_coins", 1000}, {"current_cash", 2.5}, {"current_wheel_free", free},
-                                {"current_wheel_rv", 5}}},
+    json data = {{"user_info",
+                  {{"current_coins", 1000},
+                   {"current_cash", 2.5},
+                   {"current_wheel_free", free},
+                   {"current_wheel_rv", 5}}},
                  {"result", {{"reward_index", index}}},
                  {"wheel_info", {{"reset_time", 1935889321 + 20 * 3600}, {"is_rv_cd", 0}}}};
     if (taskReward)
@@ -93,7 +96,8 @@ protected:
     // Waits for each reward popup, keeps its list and closes it, until the main page is given back.
     std::vector<std::vector<RewardItem>> TakePopups() {
         std::vector<std::vector<RewardItem>> shown;
-        while (Until([&] { return UIBase::FindUI<UIRewardPopup>() != nullptr || m_Page.Get()->Interactable(); })) {
+        while (Until(
+            [&] { return UIBase::FindUI<UIRewardPopup>() != nullptr || m_Page.Get()->Interactable(); })) {
             UIRewardPopup* popup = UIBase::FindUI<UIRewardPopup>();
             if (popup == nullptr) break;
             EXPECT_FALSE(m_Page.Get()->Interactable()) << "the page is held while a popup is open";
@@ -152,7 +156,9 @@ TEST_F(SpinTabTest, ARefusedSpinShowsTheServersMessageAppliesNothingAndCountsNoP
     UISpin& spin = OpenSpinTab(EightSlots(1, 0));
     int plays = 0;
     auto counted = GlobalEvents::OnSpinFinished.Subscribe([&](int) { ++plays; });
-    Queue({Envelope(json{{"code", 1040}, {"t", 1935889321}, {"msg", "No free spin left"},
+    Queue({Envelope(json{{"code", 1040},
+                         {"t", 1935889321},
+                         {"msg", "No free spin left"},
                          {"data", {{"user_info", {{"current_coins", 99999}}}}}})});
     spin.OnFreeStartClick();
     ASSERT_TRUE(Until([] { return UIBase::FindUI<UIToastPopup>() != nullptr; }));

@@ -27,11 +27,14 @@ protected:
         RegisterGameComponents(engine::ComponentRegistry::Global());
         engine::Canvas& canvas = host.CreateCanvas("Canvas_Test");
         engine::GameObject* created =
-            engine::Resources::Instantiate("Prefabs/UI/UISpinWheel", engine::Handle<engine::GameObject>(&canvas.Owner())).Get();
+            engine::Resources::Instantiate("Prefabs/UI/UISpinWheel",
+                                           engine::Handle<engine::GameObject>(&canvas.Owner()))
+                .Get();
         wheel = created->GetComponent<UISpinWheel>();
         host.Step();
-        std::vector<WheelGridInfo> nine = {{100, 0, ""}, {0.1f, 1, ""}, {1, 2, ""}, {500, 0, ""}, {0.5f, 1, ""},
-                                           {2, 2, ""},   {50, 0, ""},   {1, 1, ""}, {7, 0, "extra"}};
+        std::vector<WheelGridInfo> nine = {{100, 0, ""}, {0.1f, 1, ""}, {1, 2, ""},
+                                           {500, 0, ""}, {0.5f, 1, ""}, {2, 2, ""},
+                                           {50, 0, ""},  {1, 1, ""},    {7, 0, "extra"}};
         wheel->setWheelListInfo(UISpinWheelInfo::ConvertFromGridList(nine));
     }
 
@@ -101,7 +104,8 @@ TEST_F(SpinWheelViewTest, TheLampRingHasTwentyLampsInAlternatePhasesThatSwapEach
     ASSERT_EQ(parent.ChildCount(), 20u);
     auto phases = [&] {
         std::vector<int> shown;
-        for (std::size_t i = 0; i < 20; ++i) shown.push_back(parent.Child(i).GetComponent<UISpinWheelLight>()->imageIndex);
+        for (std::size_t i = 0; i < 20; ++i)
+            shown.push_back(parent.Child(i).GetComponent<UISpinWheelLight>()->imageIndex);
         return shown;
     };
     std::vector<int> before = phases();

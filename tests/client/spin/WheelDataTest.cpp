@@ -61,21 +61,50 @@ class WheelDataTest : public GameServerFixture {};
 
 TEST_F(WheelDataTest, TheCountersFollowTheServerTheCoolDownAndTheDailyRestoreOnTheClock) {
     const std::vector<Case> cases = {
-        {"is_rv_cd 2 is no cool-down", Login(3, 2, 2, kNow + 600, 0, kNow + 3600), {}, 0, {3, 2, false, 0, 0, false}},
+        {"is_rv_cd 2 is no cool-down",
+         Login(3, 2, 2, kNow + 600, 0, kNow + 3600),
+         {},
+         0,
+         {3, 2, false, 0, 0, false}},
         {"a spin below the threshold with no server cool-down starts a full one from now",
-         Login(1, 3, 0, 0, 0, kNow + 3600), Spin(0, 2, 0, 0, 0), 0, {0, 2, true, 1800, 0, true}},
-        {"a past end at login adds nothing and counts nothing", Login(3, 2, 1, kNow - 5, 0, kNow + 3600), {}, 0,
+         Login(1, 3, 0, 0, 0, kNow + 3600),
+         Spin(0, 2, 0, 0, 0),
+         0,
+         {0, 2, true, 1800, 0, true}},
+        {"a past end at login adds nothing and counts nothing",
+         Login(3, 2, 1, kNow - 5, 0, kNow + 3600),
+         {},
+         0,
          {3, 2, false, 0, 0, false}},
         {"an expiry while open adds exactly one and starts the next full cool-down",
-         Login(3, 2, 1, kNow + 10, 0, kNow + 3600), {}, 11, {3, 3, true, 1800, 1, true}},
-        {"an expiry reaching the threshold ends the countdown", Login(3, 4, 1, kNow + 10, 0, kNow + 3600), {}, 11,
+         Login(3, 2, 1, kNow + 10, 0, kNow + 3600),
+         {},
+         11,
+         {3, 3, true, 1800, 1, true}},
+        {"an expiry reaching the threshold ends the countdown",
+         Login(3, 4, 1, kNow + 10, 0, kNow + 3600),
+         {},
+         11,
          {3, 5, false, 0, 1, false}},
-        {"an expiry using the last recovery ends the countdown", Login(3, 1, 1, kNow + 10, 2, kNow + 3600), {}, 11,
+        {"an expiry using the last recovery ends the countdown",
+         Login(3, 1, 1, kNow + 10, 2, kNow + 3600),
+         {},
+         11,
          {3, 2, false, 0, 3, false}},
-        {"recoveries at the maximum count no countdown", Login(3, 1, 1, kNow + 600, 3, kNow + 3600), {}, 0,
+        {"recoveries at the maximum count no countdown",
+         Login(3, 1, 1, kNow + 600, 3, kNow + 3600),
+         {},
+         0,
          {3, 1, false, 0, 3, false}},
-        {"a past reset time restores at once", Login(0, 0, 0, 0, 0, kNow - 1), {}, 0, {3, 5, false, 0, 0, false}},
-        {"the reset sets the day's counts even over higher ones", Login(9, 7, 0, 0, 0, kNow + 100), {}, 101,
+        {"a past reset time restores at once",
+         Login(0, 0, 0, 0, 0, kNow - 1),
+         {},
+         0,
+         {3, 5, false, 0, 0, false}},
+        {"the reset sets the day's counts even over higher ones",
+         Login(9, 7, 0, 0, 0, kNow + 100),
+         {},
+         101,
          {3, 5, false, 0, 0, false}},
     };
     for (const Case& c : cases) {
@@ -92,7 +121,8 @@ TEST_F(WheelDataTest, TheCountersFollowTheServerTheCoolDownAndTheDailyRestoreOnT
         EXPECT_EQ(data.CurrentWheelFree().Value(), c.expected.free);
         EXPECT_EQ(data.CurrentWheelRv().Value(), c.expected.rv);
         EXPECT_EQ(data.RVIsCD.Value(), c.expected.isCd);
-        EXPECT_NEAR(static_cast<double>(data.CDSeconds.Value()), static_cast<double>(c.expected.cdSeconds), 1.0);
+        EXPECT_NEAR(static_cast<double>(data.CDSeconds.Value()), static_cast<double>(c.expected.cdSeconds),
+                    1.0);
         EXPECT_EQ(data.RVRecoverCount.Value(), c.expected.recovered);
         EXPECT_EQ(data.IsCounting(), c.expected.counting);
     }

@@ -10,7 +10,9 @@ namespace {
 constexpr float kSlot = 45.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 
-float SlotRotation(int i) { return 180.0f - (kSlot / 2 + kSlot * static_cast<float>(i)); }
+float SlotRotation(int i) {
+    return 180.0f - (kSlot / 2 + kSlot * static_cast<float>(i));
+}
 
 // The slot whose span holds the pointer (rotation 180) with the wheel at `angle`, and how far inside it.
 int SlotUnderPointer(float angle, float* margin) {
@@ -47,7 +49,9 @@ TEST(WheelSpinMotionTest, EveryLandingRestsInsideTheAnsweredSlotAfterAGlideOf270
             SCOPED_TRACE(::testing::Message() << "slot " << slot << " run " << run);
             WheelSpinMotion wheel;
             wheel.SetAngle(wheel.InitialAngle(kSlot) + static_cast<float>(run) * 37.0f);
-            float offset = run == 0 ? 1 - kSlot / 2 : run == 1 ? kSlot / 2 - 1 : WheelSpinMotion::RandomOffset(kSlot, random);
+            float offset = run == 0   ? 1 - kSlot / 2
+                           : run == 1 ? kSlot / 2 - 1
+                                      : WheelSpinMotion::RandomOffset(kSlot, random);
             EXPECT_GE(offset, 1 - kSlot / 2);
             EXPECT_LE(offset, kSlot / 2 - 1);
             float glide = SpinOnto(wheel, slot, offset, 0.3f);
@@ -92,7 +96,8 @@ TEST(WheelSpinMotionTest, ARandomStopRestsExactlyOnASlotBorder) {
         wheel.Start();
         for (int i = 0; i < 20; ++i) wheel.Step(kFrame);
         wheel.StopAtBorder(kSlot, k);
-        for (int frames = 0; wheel.CurState.Value() != WheelState::End && frames < 2000; ++frames) wheel.Step(kFrame);
+        for (int frames = 0; wheel.CurState.Value() != WheelState::End && frames < 2000; ++frames)
+            wheel.Step(kFrame);
         ASSERT_EQ(wheel.CurState.Value(), WheelState::End);
         float border = std::fmod(wheel.Angle() + 3600.0f, kSlot);
         EXPECT_NEAR(border, 0.0f, 1e-3f) << k;
