@@ -7,6 +7,7 @@
 #include "client/core/GameConsts.h"
 #include "client/core/ResetForTests.h"
 #include "client/core/Utility.h"
+#include "client/lotto/LottoData.h"
 #include "client/net/FeedbackProtocol.h"
 #include "client/net/ServerManager.h"
 #include "client/rewards/RewardManager.h"
@@ -84,6 +85,7 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
     if (!afterBind) CheckIsFirstLogin(response.data.user_info);
     PlayerData::Instance().InitServerData(response.data.user_info);
     WheelData::Instance().InitServerData(response.data.wheel_info);
+    LottoData::Instance().InitServerData(response.data.lotto_info);
     RewardManager::InitInfoData(response.data.cash_times_info);
     g_LastUserInfo = std::move(response.data);
     detail::RegisterResetForTests([] { g_LastUserInfo.reset(); });

@@ -3,6 +3,7 @@
 #include "client/core/startup/GameStarter.h"
 #include "client/core/startup/RegisterAccountViews.h"
 #include "client/core/startup/RegisterAdViews.h"
+#include "client/core/startup/RegisterLottoViews.h"
 #include "client/core/startup/RegisterMainViews.h"
 #include "client/core/startup/RegisterNetViews.h"
 #include "client/core/startup/RegisterRewardViews.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterAdViews(registry);
     RegisterMainViews(registry);
     RegisterSpinViews(registry);
+    RegisterLottoViews(registry);
     RegisterAccountViews(registry);
     UILoading::Register(registry);
     registry.Register<GameStarter>("GameStarter");
