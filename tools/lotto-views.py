@@ -70,16 +70,18 @@ def wide_button(name, value, pos, sprite="button_green", size=(380, 88), anchor=
                 [label("Text", value, 36)])
 
 
-def select_ball(name, path, pos, lucky=False, size=76, clickable=True):
-    """A ball of the picked row or of a ticket row: an empty slot until a number is shown on it."""
-    components = [image("ball_slot", raycast=clickable)]
+def select_ball(name, path, pos, lucky=False, size=76, clickable=True, ticket=False):
+    """A ball of the picked row (an empty slot until a number is picked) or of a ticket row (a plain ball,
+    lit when it matches the draw)."""
+    kind = "ball_lucky" if lucky else "ball_normal"
+    normal = kind if ticket else "ball_slot"
+    components = [image(normal, raycast=clickable)]
     if clickable:
         components.append(button())
     components.append({"type": "UILottoSelectBallBtn", "TitleLabel": path + "/Title", "ImageView": path,
-                       "NormalImage": UI + "ball_slot",
-                       "SelectedImage": UI + ("ball_lucky_selected" if lucky else "ball_normal_selected")})
-    return node(name, rect(pos, (size, size)), components,
-                [node("Title", stretch(), [text("", int(size * 0.42))], active=False)])
+                       "NormalImage": UI + normal, "SelectedImage": UI + kind + "_selected"})
+    title = text("", int(size * 0.42), color="#3A2A7A" if ticket else WHITE)
+    return node(name, rect(pos, (size, size)), components, [node("Title", stretch(), [title], active=False)])
 
 
 def grid(path, values, columns, step, ball, top, lucky):
@@ -127,7 +129,7 @@ def header(title_path_prefix=""):
 
 
 def pick_page(name, lucky):
-    values, columns, step, ball = (29, 6, 86, 74) if lucky else (59, 9, 64, 56)
+    values, columns, step, ball = (29, 6, 86, 74) if lucky else (59, 9, 62, 54)
     hint = "Pick 1 lucky number" if lucky else "Pick 5 numbers"
     children = header() + [
         picked_row(lucky),
@@ -142,7 +144,7 @@ def pick_page(name, lucky):
 def ticket_row(index):
     path = "LottoCard/YourNumsPanel/SelectNumbers_%d" % index
     balls = [select_ball("Ball_%d" % (k + 1), path + "/Ball_%d" % (k + 1), ((k - 2.5) * 84, 0), lucky=k == 5,
-                         size=70, clickable=False) for k in range(6)]
+                         size=70, clickable=False, ticket=True) for k in range(6)]
     return node("SelectNumbers_%d" % index, rect((0, -54 - (index - 1) * 109), (560, 100), (0.5, 1)), [], balls)
 
 
@@ -150,44 +152,43 @@ def award_page():
     award_balls = []
     for k in range(6):
         path = "LottoCard/AwardNumbersPanel/AwardBall_%d" % (k + 1)
-        b = select_ball("AwardBall_%d" % (k + 1), path, ((k - 2.5) * 86, 0), lucky=k == 5, size=76, clickable=False)
+        b = select_ball("AwardBall_%d" % (k + 1), path, ((k - 2.5) * 80, 0), lucky=k == 5, size=66, clickable=False)
         b["components"].append({"type": "CanvasGroup", "alpha": 0})
         award_balls.append(b)
     drum_balls = [node("Ball_%d" % i, rect((0, 0), (40, 40)),
                        [image("ball_lucky_selected" if i % 4 == 0 else "ball_normal_selected")]) for i in range(9)]
-    machine = node("DrawMachine", rect((0, -250), (280, 280), (0.5, 1)),
-                   [image("circle", "#1E1147FF"), {"type": "LottoDrawMachine", "cycleSeconds": 1.2, "drumRadius": 105}],
+    machine = node("DrawMachine", rect((-150, -215), (210, 210), (0.5, 1)),
+                   [image("circle", "#1E1147FF"), {"type": "LottoDrawMachine", "cycleSeconds": 1.2, "drumRadius": 80}],
                    [node("Glass", stretch(), [image("glow", "#8E7BFF66")]), node("Drum", stretch(), [], drum_balls),
                     node("Rim", stretch(-6), [image("circle", "#FFFFFF22")])])
+    side = lambda y, h=40: rect((120, y), (330, h), (0.5, 1))
     panels = [
-        label("AwardRemindPanel1", "The draw is in!", 28, rect((0, -410), (600, 40), (0.5, 1)), active=False),
-        node("AwardRemindPanel2", rect((0, -410), (600, 40), (0.5, 1)), [],
-             [label("NextLottoLabel", "", 28, color="#FFE27A")], active=False),
-        node("AwardingRemindPanel", rect((0, -410), (600, 40), (0.5, 1)), [],
-             [label("CurrentLottoLabel", "", 28)], active=False),
-        label("UnawardRemindPanel", "No match this time", 30, rect((0, -410), (600, 40), (0.5, 1)), active=False),
+        label("AwardRemindPanel1", "The draw is in!", 26, side(-290), active=False),
+        node("AwardRemindPanel2", side(-290), [], [label("NextLottoLabel", "", 26, color="#FFE27A")], active=False),
+        node("AwardingRemindPanel", side(-290), [], [label("CurrentLottoLabel", "", 26)], active=False),
+        label("UnawardRemindPanel", "No match this time", 26, side(-290), active=False),
     ]
-    your = node("YourNumsPanel", rect((0, -496), (600, 326), (0.5, 1), pivot=(0.5, 1)),
+    your = node("YourNumsPanel", rect((0, -392), (600, 326), (0.5, 1), pivot=(0.5, 1)),
                 [image("panel_dark", "#FFFFFF40", sliced=True)],
                 [ticket_row(1), node("SeparateLine_1", rect((0, -108), (540, 2), (0.5, 1)), [image("white", "#FFFFFF33")]),
                  ticket_row(2), node("SeparateLine_2", rect((0, -217), (540, 2), (0.5, 1)), [image("white", "#FFFFFF33")]),
                  ticket_row(3)])
-    more = wide_button("MoreBtn", "More Numbers", (0, 62), sprite="button_orange",
+    more = wide_button("MoreBtn", "More Numbers", (0, 52), sprite="button_orange", size=(380, 80),
                        extra=[{"type": "AdsButton", "placement": 1, "rvSouce": 3}])
     children = [
-        label("JackpotTitle", "JACKPOT", 28, rect((0, -34), (400, 40), (0.5, 1)), color="#FFE27A"),
-        label("JackpotLabel", "$10,000", 64, rect((0, -84), (500, 70), (0.5, 1)), color="#FFD23F"),
+        label("JackpotTitle", "JACKPOT", 26, rect((0, -30), (400, 36), (0.5, 1)), color="#FFE27A"),
+        label("JackpotLabel", "$10,000", 56, rect((0, -74), (500, 60), (0.5, 1)), color="#FFD23F"),
         node("RuleBtn", rect((-44, -40), (56, 56), (1, 1)), [image("info", raycast=True, aspect=True), button()]),
         machine,
-        node("AwardNumbersPanel", rect((0, -446), (600, 84), (0.5, 1)), [], award_balls, active=False),
-        node("DownTimePanel", rect((0, -430), (600, 60), (0.5, 1)), [], [
-            label("RemindLabel", "Draw in", 24, rect((0, 30), (600, 30)), color="#D9CCFF", bold=False),
-            label("DownTimeLabel", "", 40, rect((0, -4), (600, 48)), rich=True)]),
+        node("DownTimePanel", side(-180, 90), [], [
+            label("RemindLabel", "Draw in", 24, rect((0, 26), (330, 30)), color="#D9CCFF", bold=False),
+            label("DownTimeLabel", "", 36, rect((0, -12), (330, 48)), rich=True)]),
         *panels,
-        label("SelectNumTitle", "Your Number", 28, rect((0, -476), (600, 36), (0.5, 1))),
+        node("AwardNumbersPanel", rect((0, -354), (600, 70), (0.5, 1)), [], award_balls, active=False),
+        label("SelectNumTitle", "Your Number", 28, rect((0, -360), (600, 36), (0.5, 1))),
         your,
-        wide_button("RevealBtn", "Reveal", (0, 150), sprite="button_red", size=(300, 88)),
-        wide_button("PlayAgainBtn", "Play Again", (0, 62)),
+        wide_button("RevealBtn", "Reveal", (120, -210), sprite="button_red", size=(260, 84), anchor=(0.5, 1)),
+        wide_button("PlayAgainBtn", "Play Again", (120, -210), size=(260, 84), anchor=(0.5, 1)),
         more,
     ]
     fields = {k: "LottoCard/" + v for k, v in {
@@ -212,19 +213,20 @@ def lotto_tab():
 
 
 def rule_popup():
-    panel = node("Panel", rect((0, 0), (600, 760)), [image("panel_violet", sliced=True, raycast=True)], [
-        node("Header", rect((0, -50), (600, 100), (0.5, 1)), [image("panel_header", sliced=True)],
-             [label("Title", "How to win", 44)]),
-        label("Intro", "Pick 5 numbers and 1 lucky number. Match the draw at midnight to win:", 26,
-              rect((0, -150), (520, 80), (0.5, 1)), bold=False),
-        label("RuleContent", "", 30, rect((0, -380), (520, 360), (0.5, 1)), rich=True, bold=False),
-        node("BtnShowRule", rect((-60, 150), (380, 48), (0.5, 0)),
+    panel = node("Panel", rect((0, 0), (600, 740)), [image("panel_violet", sliced=True, raycast=True)], [
+        node("Header", rect((0, -45), (600, 90), (0.5, 1)), [image("panel_header", sliced=True)],
+             [label("Title", "How to win", 42)]),
+        label("Intro", "Pick 5 numbers and 1 lucky number. Match the draw at midnight to win:", 24,
+              rect((0, -128), (520, 64), (0.5, 1)), bold=False),
+        label("RuleContent", "", 25, rect((0, -375), (520, 420), (0.5, 1)), rich=True, bold=False),
+        node("BtnShowRule", rect((0, 128), (380, 48), (0.5, 0)),
              [image("white", "#00000000", raycast=True), {"type": "Toggle", "interactable": True, "isOn": False,
                                                           "graphic": "Panel/BtnShowRule/Box/Check"}],
              [node("Box", rect((24, 0), (40, 40), (0, 0.5)), [image("white_rounded", "#FFFFFF")],
                    [node("Check", stretch(4), [image("tick", "#4CD964")])]),
-              label("Label", "Don't show again", 28, rect((40, 0), (300, 48), (0.5, 0.5)), bold=False)]),
-        wide_button("ContinueBtn", "Continue", (0, 64)),
+              label("Label", "Don't show again", 26, rect((196, 0), (300, 48), (0, 0.5)), bold=False,
+                    align="MiddleLeft")]),
+        wide_button("ContinueBtn", "Continue", (0, 56), size=(360, 80)),
     ])
     return {"name": "UILottoRulePopup", "rect": stretch(),
             "components": [{"type": "UILottoRulePopup", "m_UIType": 2, "m_QuenePopup": False, "main": "Panel",
