@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/lotto/LottoBallButtons.h"
+#include "client/lotto/LottoData.h"
+#include "client/lotto/UILotto.h"
+#include "client/lotto/UILottoLuckyNumbers.h"
+#include "client/lotto/UILottoNormalNumbers.h"
+#include "client/lotto/UILottoReward.h"
+#include "client/lotto/UILottoRulePopup.h"
+#include "client/net/ServerManager.h"
+#include "client/ui/UIManager.h"
+#include "client/ui/main/UIMainPage.h"
+#include "engine/ui/Text.h"
+#include "tests/e2e/support/GameClient.h"
+#include "tests/e2e/support/TestClock.h"
+
+namespace tindra::e2e {
+namespace {
+
+constexpr const char* kLottoToggle = "Canvas_Default/UIMainPage/bottomBar/toggles/toggleLotto";
+
+UILotto* LottoTab() {
+    UIMainPage* page = GameClient::MainPage();
+    return page ? dynamic_cast<UILotto*>(page->Page(E_MainUI::UILotto)) : nullptr;
+}
+
+std::string ButtonLabel(engine::Component& page) {
+    engine::GameObject* label = page.Owner().FindChild("LottoCard/ContinueBtn/Text");
+    return label ? label->GetComponent<engine::Text>()->GetText() : "";
+}
+
+// Presses a page's continue button as a player would, then waits out the button's click guard.
+void PressContinue(GameClient& client, engine::Component& page) {
+    client.Host().Click(*page.Owner().FindChild("LottoCard/ContinueBtn"));
+    client.Pump(40);
+}
+
+TEST(LottoTicket, ANewPlayerPicksByQuickPickSubmitsAndSeesTheTicketCountingDownWhichTheServerKeeps) {
+    ServerProcess server;
+    const std::int64_t now = MoveServerClockToSafeHour(server);  // 10:00 UTC, 14 hours before the draw
+    GameClient client(OptionsFor(server));
+    client.Start();
+    ASSERT_TRUE(client.PumpUntil(InGame));
+    client.Pump(30);
+
+    client.Click(kLottoToggle);
+    client.Pump(kPopupOpeningFrames);
+    UILotto* lotto = LottoTab();
+    ASSERT_NE(lotto, nullptr);
+    ASSERT_NE(lotto->normalNumsPage.Get(), nullptr) << "no tickets yet: the normal-number page";
+    UILottoRulePopup* rules = UIManager::FindUI<UILottoRulePopup>();
+    ASSERT_NE(rules, nullptr) << "the rules popup opens on the first visit";
+    client.Host().Click(*rules->Owner().FindChild("Panel/ContinueBtn"));
+    client.Pump(20);
+    EXPECT_EQ(UIManager::FindUI<UILottoRulePopup>(), nullptr);
+
+    UILottoNormalNumbers& normal = *lotto->normalNumsPage.Get();
+    EXPECT_EQ(ButtonLabel(normal), "Quick Pick");
+    PressContinue(client, normal);
+    const std::vector<int> normals = [] {
+        auto picked = LottoData::Instance().CurrentSelectLottoNums();
+        picked.resize(LottoData::kNormalCount);
+        return picked;
+    }();
+    EXPECT_EQ(std::set<int>(normals.begin(), normals.end()).size(), 5u);
+    EXPECT_EQ(ButtonLabel(normal), "Continue");
+    PressContinue(client, normal);
+
+    ASSERT_NE(lotto->luckyNumsPage.Get(), nullptr);
+    UILottoLuckyNumbers& lucky = *lotto->luckyNumsPage.Get();
+    EXPECT_EQ(ButtonLabel(lucky), "Quick Pick");
+    PressContinue(client, lucky);
+    EXPECT_EQ(ButtonLabel(lucky), "Looks Fine");
+    const std::vector<int> ticket = LottoData::Instance().CurrentSelectLottoNums();
+    client.Host().Click(*lucky.Owner().FindChild("LottoCard/ContinueBtn"));
+
+    ASSERT_TRUE(client.PumpUntil([&] { return lotto->awardPage.Get() != nullptr && lotto->normalNumsPage.Get() == nullptr; }));
+    client.Pump(30);
+    UILottoReward& award = *lotto->awardPage.Get();
+    EXPECT_EQ(award.status, UILottoReward::LottoRewardPageStatus::TimeDown);
+    EXPECT_EQ(LottoData::Instance().number_list, std::vector<std::vector<int>>{ticket});
+    EXPECT_EQ(award.SelectLottoBallList[0][0]->value(), ticket[0]);
+    EXPECT_EQ(award.SelectLottoBallList[0][5]->value(), ticket[5]);
+    EXPECT_EQ(award.SelectNumTitle.Get()->GetText(), "Your Number");
+    EXPECT_EQ(award.LblMoreTitle.Get()->GetText(), "More Numbers (2/2)");
+    const std::int64_t left = LottoData::Instance().draw_time - ServerManager::ServerTime().NowStamp();
+    EXPECT_GT(left, 13 * 3600);
+    EXPECT_LE(left, 14 * 3600);
+    EXPECT_EQ(award.DownTimeLabel.Get()->GetText(), UILottoReward::CountdownText(left));
+    EXPECT_EQ(award.DownTimeLabel.Get()->GetText().rfind("<b>13</b><size=20>H</size> : <b>", 0), 0u)
+        << award.DownTimeLabel.Get()->GetText() << " at server time " << now;
+    EXPECT_TRUE(client.Screenshot("lotto-e2e-award.png"));
+
+    // The server holds it: a fresh login brings the ticket back and the tab opens on the award page.
+    ServerManager::ReLogin();
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::SceneName() == "Splash"; }));
+    ASSERT_TRUE(client.PumpUntil(InGame));
+    client.Pump(10);
+    EXPECT_EQ(LottoData::Instance().number_list, std::vector<std::vector<int>>{ticket});
+    ASSERT_NE(LottoTab(), nullptr);
+    EXPECT_NE(LottoTab()->awardPage.Get(), nullptr);
+    EXPECT_EQ(LottoTab()->normalNumsPage.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace tindra::e2e
