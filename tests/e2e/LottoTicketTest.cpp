@@ -13,6 +13,7 @@
 #include "client/net/ServerManager.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/main/UIMainPage.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/TestClock.h"
@@ -103,6 +104,57 @@ TEST(LottoTicket, ANewPlayerPicksByQuickPickSubmitsAndSeesTheTicketCountingDownW
     ASSERT_NE(LottoTab(), nullptr);
     EXPECT_NE(LottoTab()->awardPage.Get(), nullptr);
     EXPECT_EQ(LottoTab()->normalNumsPage.Get(), nullptr);
+
+    // The draw passes; after a fresh login the page offers the reveal, and the machine draws six balls.
+    const std::string issue = LottoData::Instance().issue;
+    AdvanceServerClock(server, left + 5);
+    ServerManager::ReLogin();
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::SceneName() == "Splash"; }));
+    ASSERT_TRUE(client.PumpUntil(InGame));
+    client.Pump(30);
+    client.Click(kLottoToggle);
+    client.Pump(60);
+    UILottoReward* reveal = LottoTab()->awardPage.Get();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->status, UILottoReward::LottoRewardPageStatus::WaitReveal);
+    EXPECT_TRUE(reveal->RevealBtn.Get()->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(client.Screenshot("lotto-wait-reveal.png"));
+    client.Host().Click(reveal->RevealBtn.Get()->Owner());
+    auto drawn = [&] {
+        int count = 0;
+        for (auto* ball : reveal->AwardBallList) count += ball->Selected() ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(client.PumpUntil([&] { return drawn() >= 3; }));
+    EXPECT_TRUE(client.Screenshot("lotto-reveal.png"));
+    ASSERT_TRUE(client.PumpUntil([&] { return drawn() == 6; }, 60.0));
+    EXPECT_EQ(reveal->awardNumsList.size(), 6u);
+
+    // Winnings open one popup; no match shows its panel. Either way the result and Play Again follow.
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            return GameClient::FindActive("Canvas_Popup/UIRewardPopup/main/buttonRecive") != nullptr ||
+                   reveal->UnawardRemindPanel.Get()->ActiveInHierarchy();
+        },
+        60.0));
+    if (GameClient::FindActive("Canvas_Popup/UIRewardPopup/main/buttonRecive") != nullptr) {
+        client.Pump(kPopupOpeningFrames);
+        client.Click("Canvas_Popup/UIRewardPopup/main/buttonRecive");
+    }
+    ASSERT_TRUE(client.PumpUntil([&] { return reveal->PlayAgainBtn.Get()->Owner().ActiveInHierarchy(); }, 60.0));
+    EXPECT_TRUE(client.Screenshot("lotto-result.png"));
+    EXPECT_TRUE(reveal->AwardRemindPanel2.Get()->ActiveSelf());
+    EXPECT_NE(LottoData::Instance().issue, issue) << "the next issue is shown";
+    EXPECT_EQ(reveal->NextLottoLabel.Get()->GetText(), "Enter " + LottoData::Instance().issue);
+    EXPECT_TRUE(LottoData::Instance().number_list.empty());
+
+    client.Host().Click(reveal->PlayAgainBtn.Get()->Owner());
+    ASSERT_TRUE(client.PumpUntil([&] { return LottoTab()->awardPage.Get() == nullptr; }));
+    ASSERT_NE(LottoTab()->normalNumsPage.Get(), nullptr);
+    EXPECT_NE(ButtonLabel(*LottoTab()->normalNumsPage.Get()).find("Quick Pick"), std::string::npos);
+    const std::string title =
+        LottoTab()->normalNumsPage.Get()->LottoIssueLabel.Get()->GetText();
+    EXPECT_NE(title.find(LottoData::Instance().issue), std::string::npos) << title;
 }
 
 }  // namespace
