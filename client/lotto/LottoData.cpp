@@ -62,8 +62,8 @@ std::vector<int> LottoData::ParseTicket(std::string_view text) {
         int value = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size())
-            throw std::invalid_argument("lotto ticket \"" + std::string(text) + "\": \"" + std::string(piece) +
-                                        "\" is not a number");
+            throw std::invalid_argument("lotto ticket \"" + std::string(text) + "\": \"" +
+                                        std::string(piece) + "\" is not a number");
         numbers.push_back(value);
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);

@@ -8,8 +8,9 @@
 namespace tindra {
 
 void LottoRuleTexts::SortHighestFirst(std::vector<LottoRewardRuleInfo>& rules) {
-    std::stable_sort(rules.begin(), rules.end(),
-                     [](const LottoRewardRuleInfo& a, const LottoRewardRuleInfo& b) { return a.level < b.level; });
+    std::stable_sort(
+        rules.begin(), rules.end(),
+        [](const LottoRewardRuleInfo& a, const LottoRewardRuleInfo& b) { return a.level < b.level; });
     std::reverse(rules.begin(), rules.end());
 }
 
@@ -22,7 +23,8 @@ std::string LottoRuleTexts::Amount(float reward) {
 }
 
 std::string LottoRuleTexts::PopupPrize(const LottoRewardRuleInfo& rule) {
-    if (rule.reward_type == 1) return "<b><color=#4CD964><size=36>$" + Amount(rule.reward) + "</size></color></b>";
+    if (rule.reward_type == 1)
+        return "<b><color=#4CD964><size=36>$" + Amount(rule.reward) + "</size></color></b>";
     if (rule.reward_type == 0) return "<b><color=#FFBA00>" + Amount(rule.reward) + "</color></b> tokens";
     return Amount(rule.reward);
 }
@@ -30,7 +32,8 @@ std::string LottoRuleTexts::PopupPrize(const LottoRewardRuleInfo& rule) {
 std::string LottoRuleTexts::PopupContent(const std::vector<LottoRewardRuleInfo>& rules) {
     std::string content;
     for (const LottoRewardRuleInfo& rule : rules)
-        if (rule.match_num != 0) content += Format::Composite("{0} = {1}", Matches(rule.match_num), PopupPrize(rule)) + "\n\n";
+        if (rule.match_num != 0)
+            content += Format::Composite("{0} = {1}", Matches(rule.match_num), PopupPrize(rule)) + "\n\n";
     return content;
 }
 

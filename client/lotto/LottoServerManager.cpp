@@ -11,7 +11,8 @@ engine::Task<protocol::ServerResponse<LottoNumberResponse>> LottoServerManager::
     std::vector<int> lottoNums) {
     LottoNumberRequest request;
     request.number.assign(lottoNums.begin(), lottoNums.end());
-    auto envelope = co_await ServerManager::PostDataAsync<LottoNumberResponse>("/v1/lotto/number", request, true);
+    auto envelope =
+        co_await ServerManager::PostDataAsync<LottoNumberResponse>("/v1/lotto/number", request, true);
     GlobalEvents::OnLottoChoosed.Raise();
     if (envelope.data.task_reward && !envelope.data.task_reward->reward_list.empty())
         GlobalEvents::OnTaskFinished.Raise(E_TaskType::Lotto, *envelope.data.task_reward);
@@ -19,8 +20,8 @@ engine::Task<protocol::ServerResponse<LottoNumberResponse>> LottoServerManager::
 }
 
 engine::Task<protocol::ServerResponse<LottoWinnerResponse>> LottoServerManager::LottoWinnerAsync() {
-    co_return co_await ServerManager::PostDataAsync<LottoWinnerResponse>("/v1/lotto/winner", LottoWinnerRequest{},
-                                                                         true);
+    co_return co_await ServerManager::PostDataAsync<LottoWinnerResponse>("/v1/lotto/winner",
+                                                                         LottoWinnerRequest{}, true);
 }
 
 LottoSubmitOutcome LottoServerManager::ApplyNumberAnswer(

@@ -19,7 +19,8 @@ public:
 
     /// Submits a ticket; raises OnLottoChoosed for every answer and OnTaskFinished(Lotto) for a task
     /// reward. Transport and token errors propagate.
-    static engine::Task<protocol::ServerResponse<LottoNumberResponse>> LottoNumberAsync(std::vector<int> lottoNums);
+    static engine::Task<protocol::ServerResponse<LottoNumberResponse>> LottoNumberAsync(
+        std::vector<int> lottoNums);
     /// Asks for the draw result and the next issue (the whole envelope: its code tells a reveal from
     /// nothing to reveal).
     static engine::Task<protocol::ServerResponse<LottoWinnerResponse>> LottoWinnerAsync();

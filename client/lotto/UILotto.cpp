@@ -14,7 +14,8 @@ namespace tindra {
 
 template <typename T>
 T* UILotto::CreatePage(const std::string& path, float x) {
-    engine::GameObject* object = engine::Resources::Instantiate(path, engine::Handle<engine::GameObject>(Owner())).Get();
+    engine::GameObject* object =
+        engine::Resources::Instantiate(path, engine::Handle<engine::GameObject>(Owner())).Get();
     T* page = object ? object->GetComponent<T>() : nullptr;
     if (page == nullptr) {
         engine::Debug::LogError("lotto page template " + path + " is missing or holds no page");
@@ -34,7 +35,8 @@ void UILotto::Start() {
 
 void UILotto::PushToLuckyNumsSelectPage() {
     if (luckyNumsPage.Get() == nullptr)
-        luckyNumsPage = CreatePage<UILottoLuckyNumbers>(LottoLuckyNumsSelectPage, UILottoSubPage::kOffScreenX);
+        luckyNumsPage =
+            CreatePage<UILottoLuckyNumbers>(LottoLuckyNumsSelectPage, UILottoSubPage::kOffScreenX);
     if (auto* page = luckyNumsPage.Get()) page->PlayPushForward();
 }
 
@@ -45,7 +47,8 @@ void UILotto::PopToNormalNumsSelectPage() {
 engine::Task<void> UILotto::PushToNormalNumsSelectPage() {
     engine::Handle<UILotto> self(this);
     if (normalNumsPage.Get() == nullptr)
-        normalNumsPage = CreatePage<UILottoNormalNumbers>(LottoNormalNumsSelectPage, UILottoSubPage::kOffScreenX);
+        normalNumsPage =
+            CreatePage<UILottoNormalNumbers>(LottoNormalNumsSelectPage, UILottoSubPage::kOffScreenX);
     if (auto* page = normalNumsPage.Get()) page->PlayPushForward();
     if (awardPage.Get() == nullptr) co_return;
     co_await engine::Delay(kCloseAfterSlideMs);

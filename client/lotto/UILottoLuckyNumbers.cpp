@@ -13,8 +13,8 @@
 #include "client/ui/UITipsPopup.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ObjectGoneException.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "engine/ui/Button.h"
 
 namespace tindra {

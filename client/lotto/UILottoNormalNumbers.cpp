@@ -14,7 +14,8 @@ void UILottoNormalNumbers::Start() {
     BindPage(LottoData::kNormalValues);
     LottoData::Instance().InitLottoInfo();
     UpdateContinueLabel();
-    if (!LocalStorage::IsNotShowLottoRulePopup()) StartTask(UILottoRulePopup::Show(engine::Handle<engine::GameObject>(Owner().Parent())));
+    if (!LocalStorage::IsNotShowLottoRulePopup())
+        StartTask(UILottoRulePopup::Show(engine::Handle<engine::GameObject>(Owner().Parent())));
 }
 
 void UILottoNormalNumbers::OnBallClick(UILottoBallBtn& ball) {

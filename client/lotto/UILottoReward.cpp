@@ -56,8 +56,8 @@ std::string UILottoReward::CountdownText(int64_t seconds) {
     const int64_t minutes = seconds % 3600 / 60;
     const int64_t rest = seconds % 60;
     return "<b>" + Format::Composite("{0:D2}", hours) + "</b><size=20>H</size> : <b>" +
-           Format::Composite("{0:D2}", minutes) + "</b><size=20>M</size> : <b>" + Format::Composite("{0:D2}", rest) +
-           "</b><size=20>S</size>";
+           Format::Composite("{0:D2}", minutes) + "</b><size=20>M</size> : <b>" +
+           Format::Composite("{0:D2}", rest) + "</b><size=20>S</size>";
 }
 
 void UILottoReward::Awake() {
@@ -89,11 +89,13 @@ void UILottoReward::Start() {
                            BallsOf(selectNumbers3, "Ball_")};
     AwardBallList = BallsOf(AwardNumbersPanel.Get(), "AwardBall_");
     for (auto* ball : AwardBallList)
-        if (auto* group = ball ? ball->Owner().GetComponent<engine::CanvasGroup>() : nullptr) group->SetAlpha(0);
+        if (auto* group = ball ? ball->Owner().GetComponent<engine::CanvasGroup>() : nullptr)
+            group->SetAlpha(0);
     std::string jackpot = "$";
     jackpot += Utility::GetNumberWithDot(static_cast<float>(LottoData::Instance().jackpot), false);
     SetText(JackpotLabel, jackpot);
-    SetStatus(LottoData::Instance().AlreadyAward() ? LottoRewardPageStatus::WaitReveal : LottoRewardPageStatus::TimeDown);
+    SetStatus(LottoData::Instance().AlreadyAward() ? LottoRewardPageStatus::WaitReveal
+                                                   : LottoRewardPageStatus::TimeDown);
     if (auto* button = RevealBtn.Get())
         UIExtension::AddButtonClickListenner(
             *button, [this] { OnRevealClicked(); }, *this);
@@ -181,28 +183,32 @@ void UILottoReward::SizeTicketArea() {
     const engine::Vector2 size = panel->Transform().SizeDelta();
     panel->Transform().SetSizeDelta({size.x, kHeights[count - 1]});
     SetShown(MoreBtn, count < kMaxTickets);
-    if (count < kMaxTickets) SetText(LblMoreTitle, Format::Composite("More Numbers ({0}/2)", kMaxTickets - count));
+    if (count < kMaxTickets)
+        SetText(LblMoreTitle, Format::Composite("More Numbers ({0}/2)", kMaxTickets - count));
 }
 
 engine::Task<void> UILottoReward::ConfigLottoBall() {
     engine::Handle<UILottoReward> self(this);
     const auto tickets = LottoData::Instance().number_list;
     const int count = TicketCount();
-    SetText(SelectNumTitle, count > 1 ? "Your Numbers x " + std::to_string(count) : std::string("Your Number"));
+    SetText(SelectNumTitle,
+            count > 1 ? "Your Numbers x " + std::to_string(count) : std::string("Your Number"));
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < LottoSelection::kSize; ++k) {
-            UILottoSelectBallBtn* ball = self.Require().SelectLottoBallList[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+            UILottoSelectBallBtn* ball =
+                self.Require().SelectLottoBallList[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
             if (ball == nullptr) continue;
             const int number = tickets[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
             ball->setValue(number);
             ball->SetSelected(true);
             ball->SetMatched(false);
-            if (status != LottoRewardPageStatus::Revealed || awardNumsList.size() != LottoSelection::kSize) continue;
+            if (status != LottoRewardPageStatus::Revealed || awardNumsList.size() != LottoSelection::kSize)
+                continue;
             const bool matched =
                 k == LottoSelection::kLuckyIndex
                     ? number == awardNumsList[LottoSelection::kLuckyIndex]
-                    : std::find(awardNumsList.begin(), awardNumsList.begin() + LottoData::kNormalCount, number) !=
-                          awardNumsList.begin() + LottoData::kNormalCount;
+                    : std::find(awardNumsList.begin(), awardNumsList.begin() + LottoData::kNormalCount,
+                                number) != awardNumsList.begin() + LottoData::kNormalCount;
             if (!matched) continue;
             ball->SetMatched(true);
             co_await engine::Delay(1000);

@@ -98,7 +98,8 @@ engine::Task<void> UILottoReward::RevealBalls(const LottoWinnerResponse& respons
         for (int t = 0; t < count; ++t)
             for (int k = 0; k < LottoSelection::kSize; ++k) {
                 UILottoSelectBallBtn* mine =
-                    self.Require().SelectLottoBallList[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
+                    self.Require()
+                        .SelectLottoBallList[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
                 const int number = tickets[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
                 if (mine == nullptr) continue;
                 mine->setValue(number);
@@ -123,7 +124,8 @@ engine::Task<void> UILottoReward::PayOut(const LottoWinnerResponse& response) {
     float tokens = 0;
     float cash = 0;
     for (const auto& reward : response.result.reward_list) {
-        if (reward.reward_type == static_cast<int>(LottoWinnerResultRewardType::Coin)) tokens += reward.reward;
+        if (reward.reward_type == static_cast<int>(LottoWinnerResultRewardType::Coin))
+            tokens += reward.reward;
         if (reward.reward_type == static_cast<int>(LottoWinnerResultRewardType::Cash)) cash += reward.reward;
     }
     std::vector<RewardItem> list;

@@ -6,8 +6,8 @@
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "client/ui/UIManager.h"
-#include "engine/core/Log.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -75,7 +75,8 @@ void UILottoRulePage::OnOpen() {
     engine::GameObject* list = RuleList.Get();
     if (list == nullptr) return;
     for (const LottoRewardRuleInfo& rule : rules) {
-        engine::GameObject* created = engine::Resources::Instantiate(RuleItem, engine::Handle<engine::GameObject>(list)).Get();
+        engine::GameObject* created =
+            engine::Resources::Instantiate(RuleItem, engine::Handle<engine::GameObject>(list)).Get();
         if (created == nullptr) {
             engine::Debug::LogError("lotto rule row template " + RuleItem + " is missing");
             return;

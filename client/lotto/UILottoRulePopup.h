@@ -5,10 +5,10 @@
 #include "client/ui/UIBasePage.h"
 #include "client/ui/UIBasePopup.h"
 #include "engine/Forward.h"
-#include "engine/ui/ToggleGroup.h"  // before Toggle.h, which needs it whole
-#include "engine/ui/Toggle.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"  // before Toggle.h, which needs it whole
 
 namespace tindra {
 

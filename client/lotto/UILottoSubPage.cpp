@@ -20,7 +20,8 @@ engine::Ease UILottoSubPage::SlideEase() const {
 void UILottoSubPage::Slide(float toX) {
     // One slide at a time: a new one starts from wherever the running one left the page.
     pushAnimator.Kill();
-    pushAnimator = engine::Tweens::AnchorMoveX(engine::Handle<engine::GameObject>(Owner()), toX, kSlideSeconds);
+    pushAnimator =
+        engine::Tweens::AnchorMoveX(engine::Handle<engine::GameObject>(Owner()), toX, kSlideSeconds);
     pushAnimator.SetEase(SlideEase()).SetTarget(Owner());
 }
 

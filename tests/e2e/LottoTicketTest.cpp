@@ -78,7 +78,8 @@ TEST(LottoTicket, ANewPlayerPicksByQuickPickSubmitsAndSeesTheTicketCountingDownW
     const std::vector<int> ticket = LottoData::Instance().CurrentSelectLottoNums();
     client.Host().Click(*lucky.Owner().FindChild("LottoCard/ContinueBtn"));
 
-    ASSERT_TRUE(client.PumpUntil([&] { return lotto->awardPage.Get() != nullptr && lotto->normalNumsPage.Get() == nullptr; }));
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return lotto->awardPage.Get() != nullptr && lotto->normalNumsPage.Get() == nullptr; }));
     client.Pump(30);
     UILottoReward& award = *lotto->awardPage.Get();
     EXPECT_EQ(award.status, UILottoReward::LottoRewardPageStatus::TimeDown);
@@ -141,7 +142,8 @@ TEST(LottoTicket, ANewPlayerPicksByQuickPickSubmitsAndSeesTheTicketCountingDownW
         client.Pump(kPopupOpeningFrames);
         client.Click("Canvas_Popup/UIRewardPopup/main/buttonRecive");
     }
-    ASSERT_TRUE(client.PumpUntil([&] { return reveal->PlayAgainBtn.Get()->Owner().ActiveInHierarchy(); }, 60.0));
+    ASSERT_TRUE(
+        client.PumpUntil([&] { return reveal->PlayAgainBtn.Get()->Owner().ActiveInHierarchy(); }, 60.0));
     EXPECT_TRUE(client.Screenshot("lotto-result.png"));
     EXPECT_TRUE(reveal->AwardRemindPanel2.Get()->ActiveSelf());
     EXPECT_NE(LottoData::Instance().issue, issue) << "the next issue is shown";
@@ -152,8 +154,7 @@ TEST(LottoTicket, ANewPlayerPicksByQuickPickSubmitsAndSeesTheTicketCountingDownW
     ASSERT_TRUE(client.PumpUntil([&] { return LottoTab()->awardPage.Get() == nullptr; }));
     ASSERT_NE(LottoTab()->normalNumsPage.Get(), nullptr);
     EXPECT_NE(ButtonLabel(*LottoTab()->normalNumsPage.Get()).find("Quick Pick"), std::string::npos);
-    const std::string title =
-        LottoTab()->normalNumsPage.Get()->LottoIssueLabel.Get()->GetText();
+    const std::string title = LottoTab()->normalNumsPage.Get()->LottoIssueLabel.Get()->GetText();
     EXPECT_NE(title.find(LottoData::Instance().issue), std::string::npos) << title;
 }
 

@@ -2,8 +2,8 @@
 
 #include "client/lotto/UILottoReward.h"
 #include "client/sdk/AdsButton.h"
-#include "engine/ui/Button.h"
 #include "client/ui/UIToastPopup.h"
+#include "engine/ui/Button.h"
 #include "tests/client/lotto/LottoTabFixture.h"
 
 namespace tindra::testing {
@@ -25,7 +25,8 @@ protected:
     static std::string TextOf(engine::Handle<engine::Text> label) { return label.Get()->GetText(); }
 };
 
-TEST_F(LottoAwardPageTest, TwoTicketsThreeHoursFiveMinutesNineSecondsBeforeTheDrawShowTheCountdownAndOneMoreOffer) {
+TEST_F(LottoAwardPageTest,
+       TwoTicketsThreeHoursFiveMinutesNineSecondsBeforeTheDrawShowTheCountdownAndOneMoreOffer) {
     HoldTickets(2, 3 * 3600 + 5 * 60 + 9);
     UILottoReward& page = Award();
     EXPECT_EQ(page.status, UILottoReward::LottoRewardPageStatus::TimeDown);
@@ -85,6 +86,26 @@ TEST_F(LottoAwardPageTest, MoreNumbersWithinTheClosingTimeOpensTheComesInAlertIn
 
     HoldTickets(1, 3600);
     EXPECT_TRUE(page.ShouldShowAds());
+}
+
+TEST_F(LottoAwardPageTest, TheVideoRewardIsHookedOnlyWhileTheLottoTabIsInFront) {
+    HoldTickets(1, 7200);
+    UILottoReward& page = Award();
+    AdsButton& more = *page.MoreBtn.Get();
+    EXPECT_TRUE(more.OnAdRewarded != nullptr);
+    EXPECT_TRUE(more.ShouldShowAds != nullptr);
+    Page().SwitchTo(E_MainUI::UISpin);
+    host.Step();
+    EXPECT_TRUE(more.OnAdRewarded == nullptr);
+    Page().SwitchTo(E_MainUI::UILotto);
+    host.Step();
+    ASSERT_TRUE(more.OnAdRewarded != nullptr);
+
+    more.OnAdRewarded();  // the video paid out: another ticket is picked on the normal page
+    host.Step(40);
+    UILotto& lotto = *page.lotto.Get();
+    EXPECT_NE(lotto.normalNumsPage.Get(), nullptr);
+    EXPECT_EQ(lotto.awardPage.Get(), nullptr);
 }
 
 }  // namespace

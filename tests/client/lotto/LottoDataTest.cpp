@@ -29,10 +29,8 @@ class LottoDataTest : public testing::GameServerFixture, public ::testing::WithP
 // Login sends the issue; a ticket that does not parse fails the login with a message naming it.
 TEST_P(LottoDataTest, TicketTextsFromTheLoginParseStrictly) {
     const TicketCase& c = GetParam();
-    nlohmann::ordered_json lotto = {{"issue", "20310508"},
-                                    {"draw_time", kServerTime + 30},
-                                    {"jackpot", 10000},
-                                    {"number_list", c.texts}};
+    nlohmann::ordered_json lotto = {
+        {"issue", "20310508"}, {"draw_time", kServerTime + 30}, {"jackpot", 10000}, {"number_list", c.texts}};
     Answer([&](const ReceivedPost& post) {
         if (post.path == "/v1/user/login") return Envelope(0, {{"token", "tok"}});
         return Envelope(0, {{"user_info", {{"first_login_time", kServerTime}}}, {"lotto_info", lotto}});
@@ -52,14 +50,15 @@ TEST_P(LottoDataTest, TicketTextsFromTheLoginParseStrictly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tickets, LottoDataTest,
-    ::testing::Values(TicketCase{{"[1,2,3,4,5,6]", "[7, 8, 9, 10, 11, 12]"}, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}, ""},
-                      TicketCase{{}, {}, ""},
-                      TicketCase{{"[1,x,3,4,5,6]"}, {}, "\"x\" is not a number"},
-                      TicketCase{{"[1,2,,4,5,6]"}, {}, "is not a number"},
-                      TicketCase{{"[1,2,3,4,5]"}, {}, "holds 5 numbers, not 6"},
-                      TicketCase{{"[1,2,3,4,5,6,7]"}, {}, "holds 7 numbers"}));
+INSTANTIATE_TEST_SUITE_P(Tickets, LottoDataTest,
+                         ::testing::Values(TicketCase{{"[1,2,3,4,5,6]", "[7, 8, 9, 10, 11, 12]"},
+                                                      {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+                                                      ""},
+                                           TicketCase{{}, {}, ""},
+                                           TicketCase{{"[1,x,3,4,5,6]"}, {}, "\"x\" is not a number"},
+                                           TicketCase{{"[1,2,,4,5,6]"}, {}, "is not a number"},
+                                           TicketCase{{"[1,2,3,4,5]"}, {}, "holds 5 numbers, not 6"},
+                                           TicketCase{{"[1,2,3,4,5,6,7]"}, {}, "holds 7 numbers"}));
 
 class LottoExchangeTest : public testing::GameServerFixture {};
 
@@ -84,25 +83,29 @@ TEST_F(LottoExchangeTest, WithoutConfigTheLimitsStayZeroAndTheDrawIsCountedOnThe
 }
 
 TEST_F(LottoExchangeTest, AClosedIssueAnswerRaisesChoosedOnceAndStoresNothing) {
-    Answer([](const ReceivedPost&) { return Envelope(1007, {{"lotto_info", {{"draw_time", kServerTime + 100}}}}); });
+    Answer([](const ReceivedPost&) {
+        return Envelope(1007, {{"lotto_info", {{"draw_time", kServerTime + 100}}}});
+    });
     int choosed = 0;
     auto subscription = GlobalEvents::OnLottoChoosed.Subscribe([&] { ++choosed; });
     auto answer = Run(LottoServerManager::LottoNumberAsync({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(choosed, 1);
     EXPECT_EQ(Received().at(0).path, "/v1/lotto/number");
-    EXPECT_EQ(nlohmann::json::parse(Received().at(0).Field("number")), nlohmann::json::parse("[1,2,3,4,5,6]"));
+    EXPECT_EQ(nlohmann::json::parse(Received().at(0).Field("number")),
+              nlohmann::json::parse("[1,2,3,4,5,6]"));
     EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {1, 2, 3, 4, 5, 6}), LottoSubmitOutcome::Closed);
     EXPECT_TRUE(LottoData::Instance().number_list.empty());
 }
 
 TEST_F(LottoExchangeTest, ATaskRewardRaisesTaskFinishedForTheLotto) {
     Answer([](const ReceivedPost&) {
-        return Envelope(0, {{"task_reward", {{"current_level", 2}, {"reward_list", {{{"reward", 5}, {"reward_type", 0}}}}}},
+        return Envelope(0, {{"task_reward",
+                             {{"current_level", 2}, {"reward_list", {{{"reward", 5}, {"reward_type", 0}}}}}},
                             {"lotto_info", {{"draw_time", kServerTime + 100}}}});
     });
     std::vector<E_TaskType> finished;
-    auto subscription =
-        GlobalEvents::OnTaskFinished.Subscribe([&](E_TaskType type, const TaskReward&) { finished.push_back(type); });
+    auto subscription = GlobalEvents::OnTaskFinished.Subscribe(
+        [&](E_TaskType type, const TaskReward&) { finished.push_back(type); });
     Run(LottoServerManager::LottoNumberAsync({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(finished, std::vector<E_TaskType>{E_TaskType::Lotto});
 }
@@ -112,19 +115,22 @@ TEST_F(LottoExchangeTest, AnAcceptedTicketIsAddedOrTheMovedOnIssueAdoptedAndARef
     data.draw_time = kServerTime + 100;
     protocol::ServerResponse<LottoNumberResponse> answer;
     answer.data.lotto_info = {"A", kServerTime + 100, 10000, {}};
-    EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {1, 2, 3, 4, 5, 6}), LottoSubmitOutcome::Accepted);
+    EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {1, 2, 3, 4, 5, 6}),
+              LottoSubmitOutcome::Accepted);
     EXPECT_EQ(data.number_list, (Tickets{{1, 2, 3, 4, 5, 6}}));
 
     // Three held already: nothing of the refused ticket stays, the server's three are shown.
     answer.code = 1045;
     answer.data.lotto_info.number_list = {"[1,2,3,4,5,6]", "[2,3,4,5,6,7]", "[3,4,5,6,7,8]"};
-    EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {9, 10, 11, 12, 13, 14}), LottoSubmitOutcome::Refused);
+    EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {9, 10, 11, 12, 13, 14}),
+              LottoSubmitOutcome::Refused);
     EXPECT_EQ(data.number_list.size(), 3u);
     EXPECT_EQ(data.number_list.back(), (std::vector<int>{3, 4, 5, 6, 7, 8}));
 
     answer.code = 0;
     answer.data.lotto_info = {"B", kServerTime + 90000, 10000, {"[9, 10, 11, 12, 13, 14]"}};
-    EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {9, 10, 11, 12, 13, 14}), LottoSubmitOutcome::Accepted);
+    EXPECT_EQ(LottoServerManager::ApplyNumberAnswer(answer, {9, 10, 11, 12, 13, 14}),
+              LottoSubmitOutcome::Accepted);
     EXPECT_EQ(data.issue, "B");
     EXPECT_EQ(data.number_list, (Tickets{{9, 10, 11, 12, 13, 14}}));
 }

@@ -88,7 +88,7 @@ TEST_F(LottoTabTest, OnTheLuckyPageAnotherBallWaitsUntilTheChosenOneIsTappedAway
     UILottoNormalNumbers& normal = *lotto.normalNumsPage.Get();
     Tap(Child(normal, "LottoCard/ContinueBtn"));  // quick pick
     const Numbers picked = Normals();
-    host.Step(1, 0.6);  // past the button's click guard
+    host.Step(1, 0.6);                            // past the button's click guard
     Tap(Child(normal, "LottoCard/ContinueBtn"));  // on to the lucky page
     host.Step(30);
     UILottoLuckyNumbers* lucky = lotto.luckyNumsPage.Get();
@@ -165,7 +165,8 @@ TEST_F(LottoTabTest, WithTheRulePopupUpOnTheHiddenLottoTabAQueuedPopupStillOpens
     LocalStorage::SetIsNotShowLottoRulePopup(false);
     OpenStarted();  // the scratch tab is in front; every tab was created
     host.Step(5);
-    ASSERT_NE(UIManager::FindUI<UILottoRulePopup>(), nullptr) << "the rules popup opened inside the lotto tab";
+    ASSERT_NE(UIManager::FindUI<UILottoRulePopup>(), nullptr)
+        << "the rules popup opened inside the lotto tab";
     auto tips = UITipsPopup::Show(E_UITipsPopupType::NetWork);
     auto opened = engine::testing::PumpToCompletion(host.host, std::move(tips));
     EXPECT_NE(opened.Get(), nullptr);

@@ -40,10 +40,12 @@ protected:
         ASSERT_EQ(page.Require().status, UILottoReward::LottoRewardPageStatus::WaitReveal);
         host.Click(page.Require().RevealBtn.Get()->Owner());
     }
-    static nlohmann::ordered_json Draw(std::vector<int> drawn, nlohmann::ordered_json rewards = nlohmann::ordered_json::array()) {
-        return {{"user_info", {{"current_coins", 120}, {"current_cash", 0.5}}},
-                {"result", {{"win_number", drawn}, {"reward_list", rewards}}},
-                {"next_info", {{"issue", "20310508"}, {"draw_time", kServerTime + 86000}, {"jackpot", 10000}}}};
+    static nlohmann::ordered_json Draw(std::vector<int> drawn,
+                                       nlohmann::ordered_json rewards = nlohmann::ordered_json::array()) {
+        return {
+            {"user_info", {{"current_coins", 120}, {"current_cash", 0.5}}},
+            {"result", {{"win_number", drawn}, {"reward_list", rewards}}},
+            {"next_info", {{"issue", "20310508"}, {"draw_time", kServerTime + 86000}, {"jackpot", 10000}}}};
     }
     bool WaitFor(const std::function<bool()>& done, int frames = 400) {
         for (int i = 0; i < frames && !done(); ++i) {
@@ -57,8 +59,11 @@ protected:
 };
 
 TEST_F(LottoRevealTest, NothingToRevealShowsTheNextIssueWithoutADraw) {
-    Reveal({{"next_info", {{"issue", "20310508"}, {"draw_time", kServerTime + 86000}, {"jackpot", 10000},
-                           {"number_list", {"[9,10,11,12,13,14]"}}}}},
+    Reveal({{"next_info",
+             {{"issue", "20310508"},
+              {"draw_time", kServerTime + 86000},
+              {"jackpot", 10000},
+              {"number_list", {"[9,10,11,12,13,14]"}}}}},
            1046);
     ASSERT_TRUE(WaitFor([&] { return LottoData::Instance().issue == "20310508"; }));
     EXPECT_EQ(LottoData::Instance().number_list, (std::vector<std::vector<int>>{{9, 10, 11, 12, 13, 14}}));

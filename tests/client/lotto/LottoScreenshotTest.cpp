@@ -57,6 +57,7 @@ TEST_F(LottoScreenshotTest, ThePickingPagesTheRulesAndTheAlertRender) {
     UIManager::FindUI<UILottoRulePage>()->Close();
     host.Step(5);
 
+    LottoData::Instance().draw_time = ServerManager::ServerTime().NowStamp() + 5 * 60 + 42;  // sales closed
     engine::Spawn(lotto.Scope(), LottoAlerts::ShowComesIn());
     host.Step(30);
     Save("lotto-comes-in-alert.png");

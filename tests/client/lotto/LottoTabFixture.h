@@ -20,7 +20,8 @@ namespace tindra::testing {
 /// reach the lotto tab's sub-pages.
 class LottoTabTest : public MainShellTest {
 protected:
-    explicit LottoTabTest(engine::RendererKind renderer = engine::RendererKind::Null) : MainShellTest(renderer) {
+    explicit LottoTabTest(engine::RendererKind renderer = engine::RendererKind::Null)
+        : MainShellTest(renderer) {
         // Refused at once: the clock falls back to the device's, which is enough to count to a draw.
         engine::testing::RunToCompletion(host.host, ServerManager::Initialize("http://127.0.0.1:1/v1/now"));
         LottoInfo info;
@@ -28,8 +29,9 @@ protected:
         info.draw_time = ServerManager::ServerTime().NowStamp() + 20 * 3600;
         info.jackpot = 10000;
         info.config = LottoConfigInfo{3, 600};
-        info.reward_rules = {{1, 1, 20, 0, "1 in 3.06"},     {3, 3, 1000, 0, "1 in 224"}, {2, 2, 100, 0, "1 in 17"},
-                             {4, 4, 5, 1, "1 in 6,639"},     {0, 0, 0, 0, "1 in 1.64"}, {6, 6, 10000, 1, "1 in 145,185,194"},
+        info.reward_rules = {{1, 1, 20, 0, "1 in 3.06"},    {3, 3, 1000, 0, "1 in 224"},
+                             {2, 2, 100, 0, "1 in 17"},     {4, 4, 5, 1, "1 in 6,639"},
+                             {0, 0, 0, 0, "1 in 1.64"},     {6, 6, 10000, 1, "1 in 145,185,194"},
                              {5, 5, 100, 1, "1 in 487,199"}};
         LottoData::Instance().InitServerData(info);
         LocalStorage::SetIsNotShowLottoRulePopup(true);
