@@ -11,6 +11,7 @@
 #include "client/lotto/UILottoReward.h"
 #include "client/lotto/UILottoRulePopup.h"
 #include "client/net/ServerManager.h"
+#include "client/sdk/AdsButton.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/ui/Button.h"
@@ -156,6 +157,59 @@ TEST(LottoTicket, ANewPlayerPicksByQuickPickSubmitsAndSeesTheTicketCountingDownW
     EXPECT_NE(ButtonLabel(*LottoTab()->normalNumsPage.Get()).find("Quick Pick"), std::string::npos);
     const std::string title = LottoTab()->normalNumsPage.Get()->LottoIssueLabel.Get()->GetText();
     EXPECT_NE(title.find(LottoData::Instance().issue), std::string::npos) << title;
+}
+
+// Closes the rules popup when it is up, as a player would.
+void DismissRules(GameClient& client) {
+    client.Pump(kPopupOpeningFrames);
+    if (UILottoRulePopup* rules = UIManager::FindUI<UILottoRulePopup>()) {
+        client.Host().Click(*rules->Owner().FindChild("Panel/ContinueBtn"));
+        client.Pump(20);
+    }
+}
+
+// From the normal page: quick picks on both pages, then "Looks Fine"; returns once the award page is in.
+void BuyQuickPickedTicket(GameClient& client) {
+    UILotto& lotto = *LottoTab();
+    ASSERT_NE(lotto.normalNumsPage.Get(), nullptr);
+    PressContinue(client, *lotto.normalNumsPage.Get());
+    PressContinue(client, *lotto.normalNumsPage.Get());
+    ASSERT_NE(lotto.luckyNumsPage.Get(), nullptr);
+    PressContinue(client, *lotto.luckyNumsPage.Get());
+    client.Host().Click(*lotto.luckyNumsPage.Get()->Owner().FindChild("LottoCard/ContinueBtn"));
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return lotto.awardPage.Get() != nullptr && lotto.normalNumsPage.Get() == nullptr; }));
+    client.Pump(20);
+}
+
+TEST(LottoTicket, TwoMoreTicketsForVideosFillTheThreeRowsAndTheOfferGoes) {
+    ServerProcess server;
+    MoveServerClockToSafeHour(server);
+    GameClient client(OptionsFor(server));
+    client.Start();
+    ASSERT_TRUE(client.PumpUntil(InGame));
+    client.Pump(30);
+    client.Click(kLottoToggle);
+    DismissRules(client);
+    BuyQuickPickedTicket(client);
+
+    for (int more = 1; more <= 2; ++more) {
+        SCOPED_TRACE(more);
+        UILottoReward& award = *LottoTab()->awardPage.Get();
+        ASSERT_TRUE(award.MoreBtn.Get()->Owner().ActiveInHierarchy());
+        client.Host().Click(award.MoreBtn.Get()->Owner());
+        ASSERT_TRUE(client.PumpUntil(
+            [] { return GameClient::FindActive("Canvas_Top/UISimulatedAd/closeButton") != nullptr; }));
+        client.Click("Canvas_Top/UISimulatedAd/closeButton");
+        ASSERT_TRUE(client.PumpUntil([] { return LottoTab()->awardPage.Get() == nullptr; }));
+        DismissRules(client);
+        BuyQuickPickedTicket(client);
+    }
+    EXPECT_EQ(LottoData::Instance().number_list.size(), 3u);
+    UILottoReward& award = *LottoTab()->awardPage.Get();
+    EXPECT_FALSE(award.MoreBtn.Get()->Owner().ActiveInHierarchy());
+    EXPECT_EQ(award.SelectNumTitle.Get()->GetText(), "Your Numbers x 3");
+    EXPECT_FLOAT_EQ(award.YourNumsPanel.Get()->Transform().SizeDelta().y, 326.0f);
 }
 
 }  // namespace
