@@ -11,6 +11,7 @@
 #include "client/net/FeedbackProtocol.h"
 #include "client/net/ServerManager.h"
 #include "client/rewards/RewardManager.h"
+#include "client/scratch/ScratcherData.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/spin/WheelData.h"
 #include "client/state/LocalStorage.h"
@@ -22,7 +23,7 @@ namespace tindra {
 
 namespace {
 
-// The features' data singletons (scratch, wheel, lotto, raffle, check-in, reward manager) are built by
+// The features' data singletons (wheel, lotto, raffle, check-in, reward manager) are built by
 // later issues; they take their starting state from this whole answer.
 std::optional<LoginProtocol::InfoResponse> g_LastUserInfo;
 
@@ -84,6 +85,7 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
     }
     if (!afterBind) CheckIsFirstLogin(response.data.user_info);
     PlayerData::Instance().InitServerData(response.data.user_info);
+    ScratcherData::Instance().InitServerData(response.data.scratch_info);
     WheelData::Instance().InitServerData(response.data.wheel_info);
     LottoData::Instance().InitServerData(response.data.lotto_info);
     RewardManager::InitInfoData(response.data.cash_times_info);
