@@ -7,6 +7,7 @@
 #include "client/core/startup/RegisterMainViews.h"
 #include "client/core/startup/RegisterNetViews.h"
 #include "client/core/startup/RegisterRewardViews.h"
+#include "client/core/startup/RegisterScratchViews.h"
 #include "client/core/startup/RegisterSdkBridgeViews.h"
 #include "client/core/startup/RegisterSpinViews.h"
 #include "client/core/startup/RegisterUiViews.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterUiViews(registry);
     RegisterWidgetViews(registry);
     RegisterRewardViews(registry);
+    RegisterScratchViews(registry);
     RegisterNetViews(registry);
     RegisterSdkBridgeViews(registry);
     RegisterAdViews(registry);

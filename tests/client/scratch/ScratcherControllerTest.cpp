@@ -3,6 +3,7 @@
 #include "client/core/GlobalEvents.h"
 #include "client/net/LoginProtocol.h"
 #include "client/net/ServerManager.h"
+#include "client/rewards/RewardManager.h"
 #include "client/rewards/UIRewardPopup.h"
 #include "client/scratch/ScratcherController.h"
 #include "client/scratch/ScratcherData.h"
@@ -175,9 +176,18 @@ TEST_F(ScratcherControllerTest, TwoQuickFinishesReachTheServerOneAfterTheOther) 
     ScratcherEventSystems::OnScratchSuccess.Raise();
     ScratcherEventSystems::OnScratchSuccess.Raise();
     ASSERT_TRUE(WaitForPosts(2));
+    // The multiplier of the reward popup waits for the card's exchange.
+    engine::TaskScope scope;
+    bool settled = false;
+    engine::Spawn(scope, [](bool* done) -> engine::Task<void> {
+        co_await RewardManager::WaitCardSettled();
+        *done = true;
+    }(&settled));
     game.Step(30);
     EXPECT_EQ(Posts().size(), 2u) << "the second Finish waits for the first answer";
+    EXPECT_FALSE(settled);
     release = true;
+    ASSERT_TRUE(PumpUntil([&] { return settled; }));
     ASSERT_TRUE(WaitForPosts(3));
     EXPECT_EQ(Posts()[2].action, 1);
 }
