@@ -34,8 +34,8 @@ bool NeverAccepted(int code) {
 
 // The transport's text of a request that provably never reached the server: nothing was handled there.
 bool NeverLeft(const std::string& text) {
-    for (const char* marker : {"Connection refused", "Couldn't connect", "Failed to connect", "Could not resolve",
-                               "Couldn't resolve"})
+    for (const char* marker : {"Connection refused", "Couldn't connect", "Failed to connect",
+                               "Could not resolve", "Couldn't resolve"})
         if (text.find(marker) != std::string::npos) return true;
     return false;
 }
@@ -59,7 +59,8 @@ void LogFinish(bool watched) {
 }  // namespace
 
 bool ScratcherController::QueueHolds(std::uint64_t id) const {
-    return std::any_of(m_InfoQueue.begin(), m_InfoQueue.end(), [id](const RequestInfo& r) { return r.id == id; });
+    return std::any_of(m_InfoQueue.begin(), m_InfoQueue.end(),
+                       [id](const RequestInfo& r) { return r.id == id; });
 }
 
 engine::Task<void> ScratcherController::WaitExchangesSettled() {
@@ -189,7 +190,8 @@ engine::Task<void> ScratcherController::ShowReward(E_ScratchDataUpdateMode mode)
     }
     std::vector<RewardItem> list;
     if (m_Result->cashReward > 0) list.emplace_back(m_Result->cashReward, E_RewardType::Cash);
-    if (m_Result->coinReward > 0) list.emplace_back(static_cast<float>(m_Result->coinReward), E_RewardType::Coin);
+    if (m_Result->coinReward > 0)
+        list.emplace_back(static_cast<float>(m_Result->coinReward), E_RewardType::Coin);
     engine::Handle<UIRewardPopup> popup =
         co_await UIRewardPopup::Show(std::move(list), E_InterSource::cardReward, m_Result->winCoverReward);
     StartTask(WaitForRewardRecieve(popup));

@@ -11,7 +11,8 @@ void ScratcherInputController::Touch(const engine::PointerEventData& eventData) 
     if (!eventData.pressed) return;
     engine::GameObject* target = Target.Get();
     if (target == nullptr) return;
-    auto local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*target, eventData.position);
+    auto local =
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*target, eventData.position);
     if (!local) return;
     playerClickPosition = *local;
     ScratcherEventSystems::OnPlayerTouchScratcher.Raise(playerClickPosition, m_LastPosition);

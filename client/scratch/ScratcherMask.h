@@ -4,13 +4,13 @@
 
 #include "client/scratch/ScratcherMaskComponent.h"
 #include "engine/Forward.h"
-#include "engine/ui/RawImage.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Vector2.h"
+#include "engine/ui/RawImage.h"
 
 namespace tindra {
 

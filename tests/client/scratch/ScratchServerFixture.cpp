@@ -20,7 +20,8 @@ int FormInt(const std::string& body, const std::string& name) {
     for (std::size_t at = 0; at < body.size();) {
         std::size_t end = body.find('&', at);
         if (end == std::string::npos) end = body.size();
-        if (body.compare(at, key.size(), key) == 0) return std::atoi(body.substr(at + key.size(), end - at).c_str());
+        if (body.compare(at, key.size(), key) == 0)
+            return std::atoi(body.substr(at + key.size(), end - at).c_str());
         at = end + 1;
     }
     return -1;
@@ -30,7 +31,7 @@ int FormInt(const std::string& body, const std::string& name) {
 
 ScratchServerFixture::ScratchServerFixture() {
     timeService.Routes().Post("/v/v1/scratch/action", [state = m_State](const httplib::Request& request,
-                                                             httplib::Response& response) {
+                                                                        httplib::Response& response) {
         ScratchPost post{FormInt(request.body, "action"), FormInt(request.body, "is_rv")};
         Replies script;
         int index = 0;
@@ -45,11 +46,7 @@ ScratchServerFixture::ScratchServerFixture() {
         response.set_content(answer.body, "text/plain");
     });
     SyncServerClock(kServerTime);  // starts the server: its URL is known from here
-    Settings settings;
-    settings.dataDir = folder.Path();
-    settings.serverUrl = timeService.Url("/v");
-    settings.salt = "0123456789abcdef0123456789ABCDEF";
-    GameConsts::Use(settings);
+    UseServer();
     engine::AppInfo::Set(57, "1.0.57");
     addressables = std::make_unique<engine::Addressables>();
     engine::testing::RunToCompletion(game.host, GameConfig::PreloadConfigsAsync());
@@ -76,6 +73,14 @@ ScratchServerFixture::~ScratchServerFixture() {
     m_Subscriptions.clear();
     // Tasks of the singletons end before the catalogue they load from.
     game.Step(1);
+}
+
+void ScratchServerFixture::UseServer(std::string url) {
+    Settings settings;
+    settings.dataDir = folder.Path();
+    settings.serverUrl = url.empty() ? timeService.Url("/v") : url;
+    settings.salt = "0123456789abcdef0123456789ABCDEF";
+    GameConsts::Use(settings);
 }
 
 void ScratchServerFixture::Script(Replies script) {

@@ -41,6 +41,9 @@ protected:
     static ScratchProtocol::ScratchResponse Answer(int count, int cards, float cash = 0, int coins = 0);
     static ServerReply Ok(const ScratchProtocol::ScratchResponse& response);
 
+    /// Points the client at `url` (".../v"), or back at the loopback server when empty.
+    void UseServer(std::string url = "");
+
     /// Raises what the cover and the cells raise once the card on screen is built.
     static void BuildCard();
     /// How often each of the controller's events was raised.

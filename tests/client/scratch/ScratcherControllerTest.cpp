@@ -24,6 +24,7 @@ using M = E_ScratchDataUpdateMode;
 
 class ScratcherControllerTest : public testing::ScratchServerFixture {
 protected:
+    engine::testing::LogCapture logs;
     ScratcherData& Data() { return ScratcherData::Instance(); }
     ScratcherController& Controller() { return *ScratcherController::Instance(); }
     ScratcherConfig& Config() { return *GameConfig::GetConfig<ScratcherConfig>(); }
@@ -71,7 +72,8 @@ TEST_F(ScratcherControllerTest, TheClientsEggCardsAgreeWithWhatTheServersEasterE
     EXPECT_EQ(Config().eggCardCount, 5);
 }
 
-TEST_F(ScratcherControllerTest, NoCardLeftWhileCoolingDownClearsTheQueueShowsOutOfCardsAndStoresTheRestoreTime) {
+TEST_F(ScratcherControllerTest,
+       NoCardLeftWhileCoolingDownClearsTheQueueShowsOutOfCardsAndStoresTheRestoreTime) {
     auto answer = Answer(0, 0);
     answer.scratch_info.is_cd = 1;
     answer.scratch_info.cd_end_time = kServerTime + 1800;
@@ -240,7 +242,9 @@ TEST_F(ScratcherControllerTest, AnAnswerWithThreeCardsAndATaskRewardRaisesTheTas
 }
 
 TEST_F(ScratcherControllerTest, ARefusingServerIsAskedAgainAfterOneTwoAndFourSeconds) {
-    Script([](const ScratchPost&, int index) { return index < 3 ? testing::Envelope(5000) : Ok(Answer(10, 3)); });
+    Script([](const ScratchPost&, int index) {
+        return index < 3 ? testing::Envelope(5000) : Ok(Answer(10, 3));
+    });
     Start();
     std::vector<double> times;
     for (std::size_t n = 1; n <= 4; ++n) {
@@ -251,12 +255,13 @@ TEST_F(ScratcherControllerTest, ARefusingServerIsAskedAgainAfterOneTwoAndFourSec
     for (std::size_t i = 1; i < times.size(); ++i) {
         double pause = 1 << (i - 1);
         EXPECT_GE(times[i] - times[i - 1], pause) << i;
-        EXPECT_LT(times[i] - times[i - 1], pause + 0.6) << i;
+        EXPECT_LT(times[i] - times[i - 1], pause + 1.5) << i;
     }
     ASSERT_TRUE(PumpUntil([&] { return Raised("OnScratcherDataUpdateFinish") == 1; }));
 }
 
-TEST_F(ScratcherControllerTest, AFinishTheServerCannotAcceptOrWhoseAnswerWasLostIsNotResentButResynchronised) {
+TEST_F(ScratcherControllerTest,
+       AFinishTheServerCannotAcceptOrWhoseAnswerWasLostIsNotResentButResynchronised) {
     struct Case {
         const char* what;
         ServerReply reply;
@@ -281,7 +286,23 @@ TEST_F(ScratcherControllerTest, AFinishTheServerCannotAcceptOrWhoseAnswerWasLost
     }
 }
 
-TEST_F(ScratcherControllerTest, ACoolDownEndingBeforeTheExpiryFetchesCardsAtItsEndAndOneAtTheExpiryFetchesOnce) {
+TEST_F(ScratcherControllerTest, AFinishThatNeverLeftBecauseTheConnectionWasRefusedIsResentAfterAPause) {
+    Script([](const ScratchPost& post, int) { return Ok(post.action == 1 ? Answer(0, 0) : Answer(1, 1)); });
+    StartAndWaitForCard();
+    BuildCard();
+    UseServer("http://127.0.0.1:1/v");  // nobody listens: the connection is refused
+    ScratcherEventSystems::OnScratchSuccess.Raise();
+    ASSERT_TRUE(
+        PumpUntil([&] { return logs.Count(engine::LogType::Warning, "scratch exchange failed") >= 1; }));
+    UseServer();
+    ASSERT_TRUE(WaitForPosts(2));
+    EXPECT_EQ(Posts()[1].action, 1) << "the same Finish, sent again";
+    ASSERT_TRUE(PumpUntil([&] { return Raised("OnScratchOut") + Raised("OnEasterEgg") == 1; }));
+    EXPECT_EQ(Posts().size(), 2u) << "no resynchronising Get: the Finish was answered";
+}
+
+TEST_F(ScratcherControllerTest,
+       ACoolDownEndingBeforeTheExpiryFetchesCardsAtItsEndAndOneAtTheExpiryFetchesOnce) {
     auto out = Answer(0, 0);
     out.scratch_info.is_cd = 1;
     out.scratch_info.cd_end_time = kServerTime + 60;

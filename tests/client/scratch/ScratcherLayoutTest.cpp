@@ -15,7 +15,8 @@ using T = E_ScratcherAwardType;
 const std::vector<ScratcherIcon> kThemes = {{"A", 5}, {"B", 5}, {"C", 5}};
 
 int CountOf(const std::vector<ScratcherItemData>& cells, T type) {
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [type](const auto& c) { return c.awardType == type; }));
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [type](const auto& c) { return c.awardType == type; }));
 }
 
 TEST(ScratcherLayout, TheCellsHoldTheLuckySymbolThePrizesAndDecoysAndTheRewardsBeyondTheGridAreDropped) {

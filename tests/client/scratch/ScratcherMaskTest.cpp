@@ -91,8 +91,8 @@ TEST_F(ScratcherMaskTest, NewCardsMidScratchShowTheToastAndThrowTheCoverAwayUnse
     StrokeRow(0, 0, 9);
     ScratcherEventSystems::OnWillGet.Raise();
     EXPECT_TRUE(mask.Require().IsDiscarded());
-    ASSERT_TRUE(game.RunUntil([] { return engine::testing::TestHost::Find("Canvas_Popup/UIToastPopup") != nullptr; },
-                              30));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return engine::testing::TestHost::Find("Canvas_Popup/UIToastPopup") != nullptr; }, 30));
     EXPECT_EQ(engine::testing::TestHost::ReadText("Canvas_Popup/UIToastPopup/main/TipsContent/LblMessage"),
               "New cards are expring, the one you scratching has to be discarded.");
     for (int row = 1; row < 10; ++row) StrokeRow(row, 0, 9);
