@@ -2,8 +2,10 @@
 #include <set>
 
 #include "client/core/Utility.h"
+#include "client/scratch/ScratcherConsts.h"
 #include "client/scratch/ScratcherLayout.h"
 #include "client/scratch/ScratcherResultCreater.h"
+#include "client/scratch/ScratcherUtils.h"
 #include "client/state/ScratcherConfig.h"
 #include "tests/support/LogCapture.h"
 
@@ -79,6 +81,31 @@ TEST(ScratcherResultCreater, OneThemeOfThreeIconsAcceptsARepeatWithAWarningOnceA
     ItemViewData repeat = creater.RandomThemeIcon(one);
     EXPECT_TRUE(creater.CheckRepeat(repeat.theme, repeat.index));
     EXPECT_EQ(logs.Count(engine::LogType::Warning, "too few to avoid a repeat"), 1);
+}
+
+}  // namespace
+}  // namespace tindra
+
+namespace tindra {
+namespace {
+
+TEST(ScratcherUtils, WithThreeDownloadedBackgroundsEveryNumberFromOneToThirteenIsDrawn) {
+    ScratcherUtils::remoteCount = 3;
+    std::set<int> drawn;
+    for (int i = 0; i < 2000; ++i) drawn.insert(ScratcherUtils::NextBackgroundNumber());
+    ScratcherUtils::remoteCount = 0;
+    EXPECT_EQ(drawn.size(), 13u);
+    EXPECT_EQ(*drawn.begin(), 1);
+    EXPECT_EQ(*drawn.rbegin(), 13);
+}
+
+TEST(ScratcherConsts, PictureKeys) {
+    EXPECT_EQ(ScratcherConsts::IconKey("fruit", 3, true),
+              "Assets/AddressableResources/Textures/ScratherTextures/Icons/fruit/3_gray.png");
+    EXPECT_EQ(ScratcherConsts::IconKey("fruit", 3, false),
+              "Assets/AddressableResources/Textures/ScratherTextures/Icons/fruit/3.png");
+    EXPECT_EQ(ScratcherConsts::BackgroundKey(11),
+              "Assets/AddressableResources/Textures/ScratherTextures/BG/11.jpg");
 }
 
 }  // namespace
