@@ -41,9 +41,21 @@ void SimulatedFacebookProvider::Init(std::function<void()> onInitComplete, std::
 
 void SimulatedFacebookProvider::LogInWithReadPermissions(std::vector<std::string>,
                                                          std::function<void(FacebookLoginResult)> callback) {
+    const Settings& settings = GameConsts::CurrentSettings();
     FacebookLoginResult result;
-    result.user_id = GameConsts::CurrentSettings().facebookTestId;
-    result.rawResult = nlohmann::ordered_json{{"user_id", result.user_id}}.dump();
+    if (settings.facebookTestOutcome == "cancel") {
+        result.cancelled = true;
+        result.rawResult = nlohmann::ordered_json{{"cancelled", true}}.dump();
+    } else if (settings.facebookTestOutcome == "error") {
+        result.error = "simulated login error";
+        result.rawResult = nlohmann::ordered_json{{"error", result.error}}.dump();
+    } else {
+        // An empty test id answers as a login without "user_id".
+        result.user_id = settings.facebookTestId;
+        nlohmann::ordered_json raw = nlohmann::ordered_json::object();
+        if (!result.user_id.empty()) raw["user_id"] = result.user_id;
+        result.rawResult = raw.dump();
+    }
     RunLater([this, result = std::move(result), callback = std::move(callback)]() mutable {
         m_LoggedIn = true;
         callback(std::move(result));

@@ -98,7 +98,7 @@ void UIRatePopup::OnRateClick() {
     if (given != kTopRating) return;
     const std::string& url = GameConsts::CurrentSettings().storePageUrl;
     if (url.empty())
-        engine::Debug::LogWarning("No store page: the store-page-url setting is empty");
+        engine::Debug::LogError("No store page: the store-page-url setting is empty");
     else
         engine::OpenUrl(url);
 }

@@ -145,6 +145,14 @@ constexpr FileKey kFileKeys[] = {
      [](const Json& v, Settings& s) { return ReadString(v, s.facebookTestId); }},
     {"facebook-test-name", "a string",
      [](const Json& v, Settings& s) { return ReadString(v, s.facebookTestName); }},
+    {"facebook-test-outcome", "ok, cancel or error",
+     [](const Json& v, Settings& s) {
+         std::string outcome;
+         if (!ReadString(v, outcome) || (outcome != "ok" && outcome != "cancel" && outcome != "error"))
+             return false;
+         s.facebookTestOutcome = outcome;
+         return true;
+     }},
     {"connect-timeout-seconds", "a number above 0, at most 86400",
      [](const Json& v, Settings& s) { return ReadTimeout(v, s.connectTimeoutSeconds); }},
     {"request-timeout-seconds", "a number above 0, at most 86400",

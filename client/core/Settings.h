@@ -56,6 +56,7 @@ struct Settings {
     std::string offerwallSecret;  // shared with the server's offer wall postback; generated like the salt
     std::string facebookTestId = "100000000000001";
     std::string facebookTestName = "Tindra Tester";
+    std::string facebookTestOutcome = "ok";  // how the simulated login dialog ends: ok, cancel or error
 
     // The script driver.
     std::filesystem::path script;  // commands to run; empty = play normally

@@ -11,6 +11,15 @@
 
 namespace tindra {
 
+engine::GameObject* UIUtility::FindDescendant(const engine::GameObject& root, std::string_view name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        engine::GameObject& child = root.Child(i);
+        if (child.Name() == name) return &child;
+        if (engine::GameObject* deeper = FindDescendant(child, name)) return deeper;
+    }
+    return nullptr;
+}
+
 std::string UIUtility::StripNamespace(std::string_view name) {
     auto colon = name.rfind("::");
     return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));

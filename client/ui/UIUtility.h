@@ -29,6 +29,8 @@ public:
     /// A new root object `name` holding a camera-space canvas (pixel-perfect off), a canvas scaler on the
     /// 720 × 1280 reference with Expand, and a graphic raycaster. The canvas lives in the active scene.
     static engine::Canvas& CreateCanvas(const std::string& name);
+    /// The first descendant of `root` called `name`, depth first (inactive ones included), or null.
+    static engine::GameObject* FindDescendant(const engine::GameObject& root, std::string_view name);
 
 private:
     static std::string StripNamespace(std::string_view name);

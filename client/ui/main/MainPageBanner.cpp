@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "client/account/UIFaceBookBindPage.h"
 #include "client/core/GlobalEvents.h"
 #include "client/state/LocalStorage.h"
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
-#include "client/ui/UIToastPopup.h"
-#include "client/ui/main/ComingSoon.h"
 #include "engine/async/Awaitables.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -27,9 +26,8 @@ void MainPageBanner::Register(engine::ComponentRegistry& registry) {
 
 void MainPageBanner::Awake() {
     if (engine::Button* button = loginButton.Get()) {
-        // The Facebook binding page comes with the binding; until then the panel only says so.
         UIExtension::AddButtonClickListenner(
-            *button, [] { UIToastPopup::Show(std::string(kComingSoon)); }, *this);
+            *button, [] { UIFaceBookBindPage::Open(); }, *this);
     }
     m_FBLogin = GlobalEvents::OnFBLogin.Subscribe([this] { Refresh(); });
     Refresh();

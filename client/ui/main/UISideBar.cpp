@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "client/account/UIFaceBookBindPage.h"
+#include "client/account/UIFeedback.h"
 #include "client/core/GameConsts.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/state/PlayerData.h"
@@ -83,7 +85,7 @@ void UISideBar::Awake() {
     }
     Bind(buttonTermsOfUse, &UISideBar::OpenTermsOfUse);
     Bind(buttonPrivacyPolicy, &UISideBar::OpenPrivacyPolicy);
-    Bind(buttonFeedback, &UISideBar::OpenComingSoonAndClose);
+    Bind(buttonFeedback, &UISideBar::OpenFeedback);
     Bind(buttonLogin, &UISideBar::OnLogin);
     Bind(buttonDeleteData, &UISideBar::OnSettingsClick);
 
@@ -154,8 +156,12 @@ void UISideBar::OpenPrivacyPolicy() {
 }
 
 void UISideBar::OnLogin() {
-    // The Facebook binding page comes with the binding; until then the entry only says so.
-    UIToastPopup::Show(std::string(kComingSoon));
+    UIFaceBookBindPage::Open();
+    Close();
+}
+
+void UISideBar::OpenFeedback() {
+    UIFeedback::Open();
     Close();
 }
 

@@ -68,6 +68,7 @@ private:
     void OpenTermsOfUse();
     void OpenPrivacyPolicy();
     void OnLogin();
+    void OpenFeedback();
     engine::Task<void> CloseAsync();
     engine::Task<void> LoadAvatar();
 
