@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "client/account/ChoosePlayerToggle.h"
 #include "client/account/FacebookBinding.h"
 #include "client/core/GameConsts.h"
 #include "client/core/GameUtility.h"
@@ -11,6 +12,8 @@
 #include "client/ui/UIBlock.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetworkReachability.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/client/account/BindingFixture.h"
 
 namespace tindra::testing {
@@ -145,6 +148,34 @@ TEST_F(FacebookBindingTest, AlreadyBoundFillsTheChoiceFromBothAccounts) {
     EXPECT_EQ(Text("guestToggle", "Coin/TextCoin"), "7");
     EXPECT_EQ(Text("guestToggle", "Cash/TextCash"), "0.25");
     EXPECT_EQ(Count("/v1/info"), 0);
+}
+
+TEST_F(FacebookBindingTest, TheToggleLookFollowsTheSelection) {
+    BindIntoChoice();
+    auto nameColor = [](const std::string& toggle) {
+        return TestHost::Require(std::string(kChoosePopup) + "/main/toggles/" + toggle + "/TextName")
+            .GetComponent<engine::Text>()
+            ->Color();
+    };
+    auto coinSprite = [](const std::string& toggle) {
+        return TestHost::Require(std::string(kChoosePopup) + "/main/toggles/" + toggle + "/Coin")
+            .GetComponent<engine::Image>()
+            ->GetSprite();
+    };
+    const ChoosePlayerToggle& look =
+        *TestHost::Require(std::string(kChoosePopup) + "/main/toggles/fbToggle").GetComponent<ChoosePlayerToggle>();
+    ASSERT_NE(look.coinSelectSprite, look.coinNormalSprite);
+    EXPECT_EQ(nameColor("fbToggle"), engine::Color::White());
+    EXPECT_EQ(nameColor("guestToggle"), engine::Color::Black());
+    EXPECT_EQ(coinSprite("fbToggle"), look.coinSelectSprite);
+    EXPECT_EQ(coinSprite("guestToggle"), look.coinNormalSprite);
+
+    host.Click(std::string(kChoosePopup) + "/main/toggles/guestToggle");
+    host.Step(2);
+    EXPECT_EQ(nameColor("fbToggle"), engine::Color::Black());
+    EXPECT_EQ(nameColor("guestToggle"), engine::Color::White());
+    EXPECT_EQ(coinSprite("fbToggle"), look.coinNormalSprite);
+    EXPECT_EQ(coinSprite("guestToggle"), look.coinSelectSprite);
 }
 
 TEST_F(FacebookBindingTest, KeepingTheGuestChangesNothingLocally) {

@@ -7,6 +7,8 @@
 #include "client/rewards/RewardRating.h"
 #include "client/state/LocalStorage.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/ui/Image.h"
+#include "tests/support/LogCapture.h"
 #include "tests/client/rewards/RewardPopupFixture.h"
 
 namespace tindra::testing {
@@ -97,6 +99,38 @@ TEST_F(RatingTest, FourStarsStoreFourAndOpenNothingFiveOpenTheStorePage) {
     // After five stars it never asks again, even on a new day.
     LocalStorage::SetRateCurrentShowStatus(RewardRating::Today(), 0);
     EXPECT_FALSE(CloseCashReward());
+}
+
+TEST_F(RatingTest, ThreeStarsThenOneLeaveOnlyTheFirstOn) {
+    LocalStorage::SetFirstCashReward(1);
+    ASSERT_TRUE(CloseCashReward());
+    game.Step(40);
+    game.Click(std::string(kRate) + "/main/stars/star3");
+    game.Step(2);
+    game.Click(std::string(kRate) + "/main/stars/star1");
+    game.Step(2);
+    for (int star = 1; star <= 5; ++star) {
+        const std::string path = std::string(kRate) + "/main/stars/star" + std::to_string(star);
+        const float alpha = engine::testing::TestHost::Require(path).GetComponent<engine::Image>()->Color().a;
+        EXPECT_EQ(alpha > 0.9f, star == 1) << "star " << star;
+    }
+}
+
+TEST_F(RatingTest, FiveStarsWithoutAStorePageSettingLogAnErrorAndOpenNothing) {
+    Settings settings = GameConsts::CurrentSettings();
+    settings.storePageUrl.clear();
+    GameConsts::Use(settings);
+    engine::testing::LogCapture errors;
+    LocalStorage::SetFirstCashReward(1);
+    ASSERT_TRUE(CloseCashReward());
+    game.Step(40);
+    game.Click(std::string(kRate) + "/main/stars/star5");
+    game.Step(2);
+    game.Click(std::string(kRate) + "/main/rateButton");
+    ASSERT_TRUE(game.RunUntil([] { return !RateOpen(); }, 60));
+    EXPECT_EQ(LocalStorage::RateStarCount(), 5);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(errors.Count(engine::LogType::Error, "No store page"), 1) << "an error, not silence";
 }
 
 TEST_F(RatingTest, DontAskAgainThenCloseIsStoredAndNeverAsksAgain) {
