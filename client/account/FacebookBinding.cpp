@@ -120,12 +120,14 @@ engine::Task<FBLoginResult> FacebookBinding::FBLogin() {
     result.avatar = Utility::Base64Encode(GameUtility::GetFBAvatarUrl(result.facebookId));
     co_await WaitForNetwork(kNameNetworkWaitMs);
     if (!engine::NetworkReachability::IsReachable()) {
-        engine::Debug::LogWarning("Facebook binding: no network for the name request; binding without a name");
+        engine::Debug::LogWarning(
+            "Facebook binding: no network for the name request; binding without a name");
         co_return result;
     }
     FacebookGraphResult me = co_await SdkFB::APIAsync("me?fields=name", "GET");
     const auto& fields = me.resultDictionary;
-    if (SdkFB::IsResultSucceed(me) && fields.is_object() && fields.contains("name") && fields["name"].is_string())
+    if (SdkFB::IsResultSucceed(me) && fields.is_object() && fields.contains("name") &&
+        fields["name"].is_string())
         result.name = fields["name"].get<std::string>();
     co_return result;
 }

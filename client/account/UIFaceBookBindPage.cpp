@@ -38,7 +38,8 @@ void UIFaceBookBindPage::OnDisable() {
 }
 
 void UIFaceBookBindPage::Open() {
-    if (UIManager* manager = UIManager::Instance()) manager->StartTask(UIManager::OpenUIAsync<UIFaceBookBindPage>());
+    if (UIManager* manager = UIManager::Instance())
+        manager->StartTask(UIManager::OpenUIAsync<UIFaceBookBindPage>());
 }
 
 void UIFaceBookBindPage::Register(engine::ComponentRegistry& registry) {

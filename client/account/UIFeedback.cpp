@@ -83,7 +83,8 @@ engine::Task<void> UIFeedback::Submit(std::string text) {
     m_Sending = true;
     bool sent = false;
     try {
-        protocol::ServerResponse<protocol::EmptyResponse> answer = co_await ServerManager::FeedbackAsync(text);
+        protocol::ServerResponse<protocol::EmptyResponse> answer =
+            co_await ServerManager::FeedbackAsync(text);
         self.Require();
         // A refused message is not a sent one: it gets the retry like a lost connection.
         if (answer.code != protocol::kCodeOk)

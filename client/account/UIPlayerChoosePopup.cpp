@@ -47,13 +47,15 @@ void UIPlayerChoosePopup::Fill(engine::Toggle* toggle, const LoginProtocol::Acco
     engine::GameObject& root = toggle->Owner();
     SetChildText(root, "TextName", account.name);
     SetChildText(root, "TextName1", account.name);
-    SetChildText(root, "TextCoin", Utility::GetNumberWithDot(static_cast<float>(account.current_coins), false));
+    SetChildText(root, "TextCoin",
+                 Utility::GetNumberWithDot(static_cast<float>(account.current_coins), false));
     SetChildText(root, "TextCash", Utility::GetNumberWithDot(account.current_cash, true));
     if (engine::GameObject* avatar = UIUtility::FindDescendant(root, "Avatar"))
         StartTask(LoadAvatar(engine::Handle<engine::GameObject>(avatar), account.avatar));
 }
 
-engine::Task<void> UIPlayerChoosePopup::LoadAvatar(engine::Handle<engine::GameObject> target, std::string avatar) {
+engine::Task<void> UIPlayerChoosePopup::LoadAvatar(engine::Handle<engine::GameObject> target,
+                                                   std::string avatar) {
     std::shared_ptr<const engine::Sprite> picture =
         co_await GameUtility::GetPlayerAvatarSprite(std::move(avatar), Scope().Token());
     engine::GameObject* node = target.Get();

@@ -8,6 +8,10 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 
+namespace engine {
+class Toggle;
+}
+
 namespace tindra {
 
 /// The choice when the Facebook id already has a game account: the Facebook account or the guest one.

@@ -35,9 +35,9 @@ protected:
     RunResult RunScript(const TempFolder& device, const std::string& script) {
         const auto file = device / "script.txt";
         WriteFile(file, script);
-        return RunClient(device, {"--data-dir", device.Path().string(), "--server-url", m_Server.BaseUrl(),
-                                  "--time-url", m_Server.TimeUrl(), "--salt", m_Server.Salt(), "--script",
-                                  file.string()});
+        return RunClient(
+            device, {"--data-dir", device.Path().string(), "--server-url", m_Server.BaseUrl(), "--time-url",
+                     m_Server.TimeUrl(), "--salt", m_Server.Salt(), "--script", file.string()});
     }
     /// A screenshot line into $TINDRA_SCREENSHOT_DIR when set, else into the device's folder.
     static std::string Shot(const TempFolder& device, const std::string& name) {
@@ -73,23 +73,25 @@ TEST_F(FacebookBindE2ETest, BindingFromTheBannerThenTheSameIdOnASecondDeviceSwit
     // The stored id keeps the banner hidden after a restart.
     ExpectFinished(RunScript(m_DeviceA, kToMainPage + "expect-absent UIMainPage/bannerLogin\n"));
 
-    ExpectFinished(RunScript(m_DeviceB, kToMainPage + kOpenSideBar +
-                                            "click UISideBar/buttonLogin\n"
-                                            "wait-for UIFaceBookBindPage/loginButton 10\n"
-                                            "click UIFaceBookBindPage/loginButton\n"
-                                            "wait-for UIPlayerChoosePopup/playButton 20\n"
-                                            "wait 1\n"
-                                            "expect-text UIPlayerChoosePopup/fbToggle/TextName Ann Facebook\n"
-                                            "expect-match UIPlayerChoosePopup/guestToggle/TextName ^Tindra_[0-9]{6}$\n" +
-                                            Shot(m_DeviceB, "fb-choose-account.png") +
-                                            "click UIPlayerChoosePopup/playButton\n"
-                                            "wait 1\n"
-                                            "wait-for UIMainPage 90\n"
-                                            "wait 1\n"
-                                            "expect-absent UIMainPage/bannerLogin\n"));
+    ExpectFinished(
+        RunScript(m_DeviceB, kToMainPage + kOpenSideBar +
+                                 "click UISideBar/buttonLogin\n"
+                                 "wait-for UIFaceBookBindPage/loginButton 10\n"
+                                 "click UIFaceBookBindPage/loginButton\n"
+                                 "wait-for UIPlayerChoosePopup/playButton 20\n"
+                                 "wait 1\n"
+                                 "expect-text UIPlayerChoosePopup/fbToggle/TextName Ann Facebook\n"
+                                 "expect-match UIPlayerChoosePopup/guestToggle/TextName ^Tindra_[0-9]{6}$\n" +
+                                 Shot(m_DeviceB, "fb-choose-account.png") +
+                                 "click UIPlayerChoosePopup/playButton\n"
+                                 "wait 1\n"
+                                 "wait-for UIMainPage 90\n"
+                                 "wait 1\n"
+                                 "expect-absent UIMainPage/bannerLogin\n"));
     const std::string log = ReadFile(m_DeviceB / "outLog.txt");
     EXPECT_NE(log.find("account=fb-e2e-1&account_type=1"), std::string::npos) << log;
-    ExpectFinished(RunScript(m_DeviceB, kToMainPage + kOpenSideBar + "expect-text UISideBar/textName Ann Facebook\n"));
+    ExpectFinished(
+        RunScript(m_DeviceB, kToMainPage + kOpenSideBar + "expect-text UISideBar/textName Ann Facebook\n"));
 }
 
 TEST_F(FacebookBindE2ETest, ALoginWithoutAnIdShowsTheFailedPopupAndSendsNoBind) {
@@ -109,17 +111,18 @@ TEST_F(FacebookBindE2ETest, ALoginWithoutAnIdShowsTheFailedPopupAndSendsNoBind) 
 }
 
 TEST_F(FacebookBindE2ETest, FeedbackFromTheSideBarIsSentAndThanked) {
-    ExpectFinished(RunScript(m_DeviceA, kToMainPage + kOpenSideBar +
-                                            "click UISideBar/buttonFeedback\n"
-                                            "wait-for UIFeedback/input 10\n"
-                                            "type UIFeedback/input The lotto draw made my day, thank you!\n"
-                                            "wait 0.5\n"
-                                            "expect-text UIFeedback/LblLimitCount 38/1000\n" +
-                                            Shot(m_DeviceA, "feedback.png") +
-                                            "click UIFeedback/BtnSubmit\n"
-                                            "wait-for UIToastPopup/LblMessage 10\n"
-                                            "expect-text UIToastPopup/LblMessage Thank you for your feedback!\n"
-                                            "expect-absent UIFeedback\n"));
+    ExpectFinished(
+        RunScript(m_DeviceA, kToMainPage + kOpenSideBar +
+                                 "click UISideBar/buttonFeedback\n"
+                                 "wait-for UIFeedback/input 10\n"
+                                 "type UIFeedback/input The lotto draw made my day, thank you!\n"
+                                 "wait 0.5\n"
+                                 "expect-text UIFeedback/LblLimitCount 38/1000\n" +
+                                 Shot(m_DeviceA, "feedback.png") +
+                                 "click UIFeedback/BtnSubmit\n"
+                                 "wait-for UIToastPopup/LblMessage 10\n"
+                                 "expect-text UIToastPopup/LblMessage Thank you for your feedback!\n"
+                                 "expect-absent UIFeedback\n"));
     EXPECT_NE(ReadFile(m_DeviceA / "outLog.txt").find("/v1/user/feedback"), std::string::npos);
 }
 

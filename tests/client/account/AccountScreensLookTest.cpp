@@ -87,7 +87,8 @@ TEST_F(AccountScreensLookTest, TheAccountChoiceShowsBothAccountsWithTheSelectedO
     popup.Require().Init(accounts, "fb-1");
     host.Step(45);
     ASSERT_TRUE(host.Screenshot(Shot("fb-choose-account-balances.png")));
-    const engine::GameObject& fb = TestHost::Require("Canvas_Popup/UIPlayerChoosePopup/main/toggles/fbToggle");
+    const engine::GameObject& fb =
+        TestHost::Require("Canvas_Popup/UIPlayerChoosePopup/main/toggles/fbToggle");
     const engine::GameObject& guest =
         TestHost::Require("Canvas_Popup/UIPlayerChoosePopup/main/toggles/guestToggle");
     engine::Vector2 fbCorner = host.ScreenCenter(fb) + engine::Vector2{-110, 0};

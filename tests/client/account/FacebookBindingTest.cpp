@@ -22,17 +22,24 @@ namespace {
 using engine::testing::TestHost;
 
 const nlohmann::ordered_json kAccounts = {
-    {"bind_info", {{"name", "Ann Facebook"}, {"avatar", "0"}, {"current_coins", 12345}, {"current_cash", 1.5}}},
-    {"guess_info", {{"name", "Tindra_123456"}, {"avatar", "0"}, {"current_coins", 7}, {"current_cash", 0.25}}}};
+    {"bind_info",
+     {{"name", "Ann Facebook"}, {"avatar", "0"}, {"current_coins", 12345}, {"current_cash", 1.5}}},
+    {"guess_info",
+     {{"name", "Tindra_123456"}, {"avatar", "0"}, {"current_coins", 7}, {"current_cash", 0.25}}}};
 
 class FacebookBindingTest : public BindingFixture {
 protected:
     FacebookBindingTest() {
         m_FBLogins = GlobalEvents::OnFBLogin.Subscribe([this] { ++fbLogins; });
         Answer([this](const ReceivedPost& post) {
-            if (post.path == "/v1/user/bind") return Envelope(bindCode, bindCode == 1001 ? kAccounts : nlohmann::ordered_json::object());
+            if (post.path == "/v1/user/bind")
+                return Envelope(bindCode, bindCode == 1001 ? kAccounts : nlohmann::ordered_json::object());
             if (post.path == "/v1/user/login") return Envelope(0, {{"token", "fb-token"}});
-            if (post.path == "/v1/info") return Envelope(infoCode, {{"user_info", {{"name", "Ann Facebook"}, {"account_type", 1}, {"first_login_time", kServerTime - 100}}}});
+            if (post.path == "/v1/info")
+                return Envelope(infoCode, {{"user_info",
+                                            {{"name", "Ann Facebook"},
+                                             {"account_type", 1},
+                                             {"first_login_time", kServerTime - 100}}}});
             return Envelope(0);
         });
     }
@@ -162,8 +169,8 @@ TEST_F(FacebookBindingTest, TheToggleLookFollowsTheSelection) {
             .GetComponent<engine::Image>()
             ->GetSprite();
     };
-    const ChoosePlayerToggle& look =
-        *TestHost::Require(std::string(kChoosePopup) + "/main/toggles/fbToggle").GetComponent<ChoosePlayerToggle>();
+    const ChoosePlayerToggle& look = *TestHost::Require(std::string(kChoosePopup) + "/main/toggles/fbToggle")
+                                          .GetComponent<ChoosePlayerToggle>();
     ASSERT_NE(look.coinSelectSprite, look.coinNormalSprite);
     EXPECT_EQ(nameColor("fbToggle"), engine::Color::White());
     EXPECT_EQ(nameColor("guestToggle"), engine::Color::Black());

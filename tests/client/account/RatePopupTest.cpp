@@ -8,8 +8,8 @@
 #include "client/state/LocalStorage.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/ui/Image.h"
-#include "tests/support/LogCapture.h"
 #include "tests/client/rewards/RewardPopupFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace tindra::testing {
 namespace {
