@@ -57,6 +57,29 @@ TEST_F(SdkFBTest, TheSimulatedProviderInitialisesLogsInAndAnswersTheNameQueryFro
     EXPECT_FALSE(SdkFB::IsLoggedIn());
 }
 
+TEST_F(SdkFBTest, TheSimulatedLoginEndsAsTheTestOutcomeSettingSays) {
+    struct Case {
+        const char* outcome;
+        const char* id;
+        bool cancelled;
+        bool error;
+        const char* userId;
+    };
+    for (const Case& c : {Case{"ok", "fb-7", false, false, "fb-7"}, Case{"cancel", "fb-7", true, false, ""},
+                          Case{"error", "fb-7", false, true, ""}, Case{"ok", "", false, false, ""}}) {
+        Settings settings;
+        settings.facebookTestOutcome = c.outcome;
+        settings.facebookTestId = c.id;
+        GameConsts::Use(settings);
+        FacebookLoginResult login = PumpToCompletion(host, SdkFB::FBLoginAsync());
+        EXPECT_EQ(login.cancelled, c.cancelled) << c.outcome;
+        EXPECT_EQ(!login.error.empty(), c.error) << c.outcome;
+        EXPECT_EQ(login.user_id, c.userId) << c.outcome;
+        EXPECT_EQ(login.rawResult.find("user_id") != std::string::npos, *c.userId != '\0')
+            << c.outcome << " " << c.id << ": " << login.rawResult;
+    }
+}
+
 TEST_F(SdkFBTest, AResultSucceedsOnlyWhenNeitherCancelledNorInError) {
     struct Case {
         bool cancelled;

@@ -132,7 +132,7 @@ TEST_F(SettingsTest, SimulationAndScriptSettingsComeFromTheFileAndFlags) {
 
     WriteFile(m_File, R"({"salt": "s", "offerwall-secret": "wall", "remote-config": {"a": "1", "b": "file"},
         "sdk-start-seconds": 0.05, "ad-load-seconds": 0.1, "ad-play-seconds": 2, "ad-load-errors": 3,
-        "facebook-test-id": "42", "facebook-test-name": "Ann"})");
+        "facebook-test-id": "42", "facebook-test-name": "Ann", "facebook-test-outcome": "cancel"})");
     const auto settings =
         ParseOk({"--data-dir", m_Data.Path().string(), "--remote", "b=flag", "--remote", "c=x=y", "--remote",
                  "d=", "--ad-load-errors", "1", "--script", "run.txt", "--window"});
@@ -145,6 +145,8 @@ TEST_F(SettingsTest, SimulationAndScriptSettingsComeFromTheFileAndFlags) {
     EXPECT_EQ(settings.offerwallSecret, "wall");
     EXPECT_EQ(settings.facebookTestId, "42");
     EXPECT_EQ(settings.facebookTestName, "Ann");
+    EXPECT_EQ(settings.facebookTestOutcome, "cancel");
+    EXPECT_EQ(defaults.facebookTestOutcome, "ok");
     EXPECT_EQ(settings.script, "run.txt");
     EXPECT_TRUE(settings.window);
 }
@@ -179,10 +181,10 @@ TEST_F(SettingsTest, AMalformedFileIsReportedByKeyFallsBackToDefaultsAndIsLeftAl
           "key \"seconds\" must be", "key \"headless\" must be"}},
         {"wrong types of the simulation keys",
          R"({"salt": "kept", "remote-config": {"a": 1}, "sdk-start-seconds": -1, "ad-load-seconds": "1",
-             "ad-play-seconds": null, "ad-load-errors": 2.5})",
+             "ad-play-seconds": null, "ad-load-errors": 2.5, "facebook-test-outcome": "maybe"})",
          {"key \"remote-config\" must be", "key \"sdk-start-seconds\" must be",
           "key \"ad-load-seconds\" must be", "key \"ad-play-seconds\" must be",
-          "key \"ad-load-errors\" must be"}},
+          "key \"ad-load-errors\" must be", "key \"facebook-test-outcome\" must be"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
