@@ -1,5 +1,7 @@
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 #include "client/account/ChoosePlayerToggle.h"
 #include "client/account/FacebookBinding.h"
@@ -228,7 +230,13 @@ TEST_F(FacebookBindingTest, TheWaitForTheNetworkBeforeTheNameEndsAfterThirtySeco
     host.Step(2 * 60);
     EXPECT_FALSE(UIBlock::IsShowing()) << "the login part ended without the name";
     engine::NetworkReachability::SetOverride(true);
-    ASSERT_TRUE(host.RunUntil([this] { return Count("/v1/user/bind") == 1; }, 600));
+    // The bind goes out over loopback in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Count("/v1/user/bind") == 0 && std::chrono::steady_clock::now() < until) {
+        host.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(Count("/v1/user/bind"), 1);
     EXPECT_TRUE(fake->queries.empty());
     EXPECT_EQ(Last("/v1/user/bind").Field("name"), "");
 }
