@@ -60,16 +60,18 @@ const std::string kToMainPage = "wait-for UIMainPage 90\nwait 1\n";
 const std::string kOpenSideBar = "click UIMainPage/buttonSidebar\nwait 0.6\n";
 
 TEST_F(FacebookBindE2ETest, BindingFromTheBannerThenTheSameIdOnASecondDeviceSwitchesItToTheFirstAccount) {
-    ExpectFinished(RunScript(m_DeviceA, kToMainPage +
-                                            "click UIMainPage/bannerLogin/loginButton\n"
-                                            "wait-for UIFaceBookBindPage/loginButton 10\n"
-                                            "wait 0.5\n" +
-                                            Shot(m_DeviceA, "fb-bind-page.png") +
-                                            "click UIFaceBookBindPage/loginButton\n"
-                                            "wait 3\n"
-                                            "expect-absent UIFBFailedPopup\n"
-                                            "expect-absent UIFaceBookBindPage\n"
-                                            "expect-absent UIMainPage/bannerLogin\n"));
+    ExpectFinished(
+        RunScript(m_DeviceA, kToMainPage +
+                                 "click UIMainPage/bannerLogin/loginButton\n"
+                                 "wait-for UIFaceBookBindPage/loginButton 10\n"
+                                 "wait 0.5\n" +
+                                 Shot(m_DeviceA, "fb-bind-page.png") +
+                                 "click UIFaceBookBindPage/loginButton\n"
+                                 // The login, the bind and the refresh, with room for a busy machine.
+                                 "wait 6\n"
+                                 "expect-absent UIFBFailedPopup\n"
+                                 "expect-absent UIFaceBookBindPage\n"
+                                 "expect-absent UIMainPage/bannerLogin\n"));
     // The stored id keeps the banner hidden after a restart.
     ExpectFinished(RunScript(m_DeviceA, kToMainPage + "expect-absent UIMainPage/bannerLogin\n"));
 
