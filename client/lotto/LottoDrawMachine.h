@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 

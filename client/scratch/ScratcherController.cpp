@@ -54,11 +54,14 @@ void ScratcherController::OnSingletonDestory() {
     RewardManager::SetCardSettledWait({});
 }
 
-void ScratcherController::Init() {
+bool ScratcherController::Init() {
+    if (m_Initialised) return false;
+    m_Initialised = true;
     engine::Handle<ScratcherController> self(*this);
     RewardManager::SetCardSettledWait([self] { return WaitSettledFor(self); });
     StartTask(UpdateData(E_ScratchDataUpdateMode::Get));
     RegisterNextDay();
+    return true;
 }
 
 engine::Task<void> ScratcherController::UpdateData(E_ScratchDataUpdateMode mode) {

@@ -24,8 +24,8 @@ class UIRewardPopup;
 class ScratcherController : public SceneSingleton<ScratcherController> {
 public:
     /// Once, by the scratch screen: the first Get, the expiry timer, and the reward popup's multiplier
-    /// waits for this controller's exchanges.
-    void Init();
+    /// waits for this controller's exchanges. Later calls do nothing; true for the call that started.
+    bool Init();
     /// One step of the card flow; callers do not wait for it.
     engine::Task<void> UpdateData(E_ScratchDataUpdateMode mode);
     /// Done once every exchange started before the call has been answered (or given up).
@@ -76,6 +76,7 @@ private:
     void OnRvFinish();
     void OnEggRvFinished();
 
+    bool m_Initialised = false;
     bool m_RenderFinish = false;
     bool m_ItemUpdateFinish = false;
     engine::TimerHandle m_RestoreCancle;

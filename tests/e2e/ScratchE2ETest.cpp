@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+#include "client/core/Utility.h"
+#include "client/net/LoginProtocol.h"
+#include "client/net/ServerManager.h"
+#include "client/scratch/ScratcherData.h"
+#include "client/scratch/ScratcherMask.h"
+#include "client/scratch/UIScratcher.h"
+#include "client/state/LocalStorage.h"
+#include "client/state/PlayerData.h"
+#include "client/ui/UIBase.h"
+#include "client/ui/main/UIMainPage.h"
+#include "engine/async/TaskScope.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "tests/e2e/support/GameClient.h"
+#include "tests/e2e/support/ServerProcess.h"
+#include "tests/e2e/support/TestClock.h"
+
+namespace tindra::e2e {
+namespace {
+
+constexpr const char* kScratchRewardPopup = "Canvas_Popup/UIRewardPopup";
+
+template <typename T>
+engine::Task<void> KeepScratchAnswer(engine::Task<T> task, std::optional<T>* out) {
+    *out = co_await std::move(task);
+}
+
+LoginProtocol::UserInfo ServerBalancesNow(GameClient& client) {
+    engine::TaskScope scope;
+    std::optional<protocol::ServerResponse<LoginProtocol::InfoResponse>> answer;
+    engine::Spawn(scope, KeepScratchAnswer(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
+                                               "/v1/info", LoginProtocol::InfoRequest{}, false),
+                                           &answer));
+    if (!client.PumpUntil([&] { return answer.has_value(); })) throw std::runtime_error("no answer in time");
+    return answer->data.user_info;
+}
+
+bool CoverReady(const UIScratcher& tab) {
+    const ScratcherMask* mask = tab.mask.Get();
+    return mask != nullptr && mask->component.isScratch;
+}
+
+TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBalances) {
+    ServerProcess server;
+    MoveServerClockToSafeHour(server);
+    GameClient client(OptionsFor(server));
+    client.Start();
+    ASSERT_TRUE(client.PumpUntil(InGame, 60));
+    LocalStorage::SetRateDontShow(true);
+
+    UIScratcher* tab = nullptr;
+    ASSERT_TRUE(client.PumpUntil([&] {
+        tab = dynamic_cast<UIScratcher*>(GameClient::MainPage()->Page(E_MainUI::UIScratcher));
+        return tab != nullptr;
+    }));
+    ASSERT_TRUE(client.PumpUntil([&] { return CoverReady(*tab); }, 60));
+    client.Pump(30);
+    const int count = ScratcherData::Instance().Count().Value();
+    EXPECT_GT(count, 0) << "a new player has cards";
+    EXPECT_EQ(tab->textCount.Get()->GetText(), std::to_string(ScratcherData::Instance().ViewCount().Value()));
+    EXPECT_TRUE(client.Screenshot("scratch-card.png"));
+
+    // Stroke row after row across the cover until the card counts as scratched.
+    engine::GameObject* cover = &tab->mask.Get()->Owner();
+    for (int row = 0; row <= 12 && GameClient::FindActive(kScratchRewardPopup) == nullptr; ++row) {
+        if (tab->mask.Get() == nullptr || &tab->mask.Get()->Owner() != cover) break;
+        const float y = 0.02f + 0.08f * static_cast<float>(row);
+        client.Host().DragAcross(*cover, {0.0f, y}, {1.0f, y}, 12);
+        if (row == 5) {
+            EXPECT_TRUE(client.Screenshot("scratch-half-scratched.png"));
+        }
+    }
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchRewardPopup) != nullptr; }, 60));
+    client.Pump(kPopupOpeningFrames + 30);
+    client.Click(std::string(kScratchRewardPopup) + "/main/buttonRecive");
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchRewardPopup) == nullptr; }, 60));
+    client.Pump(180);
+
+    const LoginProtocol::UserInfo held = ServerBalancesNow(client);
+    EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), held.coins);
+    EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
+    EXPECT_GT(held.cash + static_cast<float>(held.coins), 0.0f) << "the card paid something";
+    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),
+              Utility::GetNumberWithDot(static_cast<float>(held.coins), false));
+    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"),
+              Utility::GetNumberWithDot(held.cash, true));
+    EXPECT_LT(ScratcherData::Instance().Count().Value(), count);
+}
+
+}  // namespace
+}  // namespace tindra::e2e
