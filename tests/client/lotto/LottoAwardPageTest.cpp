@@ -101,9 +101,11 @@ TEST_F(LottoAwardPageTest, TheVideoRewardIsHookedOnlyWhileTheLottoTabIsInFront) 
     host.Step();
     ASSERT_TRUE(more.OnAdRewarded != nullptr);
 
+    // The award page closes after its slide, so its handle to the tab is taken first.
+    const auto lottoTab = page.lotto;
     more.OnAdRewarded();  // the video paid out: another ticket is picked on the normal page
     host.Step(40);
-    UILotto& lotto = *page.lotto.Get();
+    UILotto& lotto = *lottoTab.Get();
     EXPECT_NE(lotto.normalNumsPage.Get(), nullptr);
     EXPECT_EQ(lotto.awardPage.Get(), nullptr);
 }
