@@ -46,7 +46,8 @@ ScratchResponse Scratch(GameClient& client, E_ScratchDataUpdateMode mode) {
 }
 
 TEST(MultiplierE2E, TheReelStopsOnTheServersPickAndClosingRaisesTheShownCashByTheMultipliedReward) {
-    ServerProcess server;
+    // Seeded, so the batch of cards is the same on every run and pays cash within ten.
+    ServerProcess server("e2e-salt-0123456789abcdef01234567", {"--seed", "7"});
     MoveServerClockToSafeHour(server);
     GameClient client(OptionsFor(server));
     client.Start();
