@@ -79,8 +79,10 @@ public:
             return Endpoint::Call(
                 [shared, request = protocol::FromForm<Request>(fields, &problems)](RequestContext& context) {
                     Reply<Answer> reply = (*shared)(context, request);
-                    auto envelope = std::make_shared<protocol::ServerResponse<Answer>>(
-                        reply.code, context.now, std::move(reply.msg), std::move(reply.data));
+                    // Braces: clang 14 has no parenthesised aggregate initialisation.
+                    auto envelope =
+                        std::make_shared<protocol::ServerResponse<Answer>>(protocol::ServerResponse<Answer>{
+                            reply.code, context.now, std::move(reply.msg), std::move(reply.data)});
                     return HandlerReply{reply.code, [envelope] { return protocol::ToJsonText(*envelope); }};
                 });
         };
