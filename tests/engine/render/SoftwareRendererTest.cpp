@@ -97,6 +97,38 @@ TEST(SoftwareRenderer, EachChannelKeepsItsValueWhetherThePictureIsDrawnAsIsScale
     EXPECT_NEAR(half.b, 15, 1);
 }
 
+TEST(SoftwareRenderer, APictureTurnedAQuarterOnAnAxisAlignedQuadIsDrawnTurned) {
+    // Top half red, bottom half blue. Axis-aligned quads are snapped and blitted as rectangles; a blit
+    // ignores the turn, so a quarter-turned picture (the wheel's slots at +-90 degrees) must not take it.
+    auto texture = Texture::Create(4, 4, kBlue);
+    for (int x = 0; x < 4; ++x) texture->At(x, 0) = texture->At(x, 1) = kRed;
+    const Vector2 bl{16, 8}, br{32, 8}, tr{32, 24}, tl{16, 24};  // frame columns 16..32, rows 24..40
+    struct Case {
+        const char* turn;
+        Vector2 corners[4];  // where the picture's bottom-left, bottom-right, top-right, top-left go
+        Rgba8 topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"upright", {bl, br, tr, tl}, kRed, kRed, kBlue, kBlue},
+        {"a quarter left", {br, tr, tl, bl}, kRed, kBlue, kRed, kBlue},
+        {"a quarter right", {tl, bl, br, tr}, kBlue, kRed, kBlue, kRed},
+        {"half", {tr, tl, bl, br}, kBlue, kBlue, kRed, kRed},
+    };
+    for (const Case& c : cases) {
+        auto renderer = MakeRenderer();
+        renderer->BeginFrame(64, 48, Color::Black());
+        DrawList list;
+        list.AddQuad(texture, c.corners, Rect{0, 0, 1, 1}, Color::White());
+        renderer->Draw(list);
+        renderer->EndFrame();
+        auto pixels = renderer->ReadPixels();
+        EXPECT_EQ(PixelAt(pixels, 64, 20, 27), c.topLeft) << c.turn;
+        EXPECT_EQ(PixelAt(pixels, 64, 28, 27), c.topRight) << c.turn;
+        EXPECT_EQ(PixelAt(pixels, 64, 20, 37), c.bottomLeft) << c.turn;
+        EXPECT_EQ(PixelAt(pixels, 64, 28, 37), c.bottomRight) << c.turn;
+    }
+}
+
 TEST(SoftwareRenderer, ARotatedQuadCoversItsDiamondAndNotItsBoundingBoxCorners) {
     auto renderer = MakeRenderer();
     renderer->BeginFrame(64, 48, Color::Black());
