@@ -165,7 +165,9 @@ def award_page():
     panels = [
         label("AwardRemindPanel1", "The draw is in!", 26, side(-290), active=False),
         node("AwardRemindPanel2", side(-290), [], [label("NextLottoLabel", "", 26, color="#FFE27A")], active=False),
-        node("AwardingRemindPanel", side(-290), [], [label("CurrentLottoLabel", "", 26)], active=False),
+        node("AwardingRemindPanel", side(-290), [], [
+            label("AwardingTitle", "Drawing", 24, rect((0, 38), (330, 30)), color="#D9CCFF", bold=False),
+            label("CurrentLottoLabel", "", 26)], active=False),
         label("UnawardRemindPanel", "No match this time", 26, side(-290), active=False),
     ]
     your = node("YourNumsPanel", rect((0, -392), (600, 326), (0.5, 1), pivot=(0.5, 1)),

@@ -150,7 +150,8 @@ void UILottoReward::SetStatus(LottoRewardPageStatus value) {
             break;
         case LottoRewardPageStatus::Revealed:
             SetShown(RevealBtn, false);
-            SetShown(DownTimePanel, true);
+            // The draw is over: "Draw in" would stand over an empty countdown; the drawn issue shows instead.
+            SetShown(DownTimePanel, false);
             SetShown(SelectNumTitle, false);
             SetShown(AwardNumbersPanel, true);
             SizeTicketArea();

@@ -4,6 +4,8 @@
 #include "client/lotto/LottoBallButtons.h"
 #include "client/lotto/LottoData.h"
 #include "client/lotto/UILottoReward.h"
+#include "client/rewards/UIRewardPopup.h"
+#include "client/state/PlayerData.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -96,6 +98,32 @@ TEST_F(LottoRevealTest, ALuckyNumberEqualToADrawnNormalStaysUnlitAndNoWinShowsIt
     ASSERT_TRUE(WaitFor([&] { return page.Require().AwardRemindPanel2.Get()->ActiveSelf(); }, 40));
     EXPECT_FALSE(page.Require().UnawardRemindPanel.Get()->ActiveSelf());
     EXPECT_EQ(page.Require().NextLottoLabel.Get()->GetText(), "Enter 20310508");
+}
+
+TEST_F(LottoRevealTest, TokensAndCashWonShowInOnePopupTokensFirstThenTheBalancesAreTheServers) {
+    // Three normals and the lucky number match: 100 tokens for one rule, $0.50 for the other.
+    Reveal(
+        Draw({1, 2, 3, 30, 31, 7}, {{{"level", 3}, {"match_num", 3}, {"reward_type", 0}, {"reward", 100}},
+                                    {{"level", 4}, {"match_num", 4}, {"reward_type", 1}, {"reward", 0.5}}}));
+    ASSERT_TRUE(
+        WaitFor([&] { return page.Require().status == UILottoReward::LottoRewardPageStatus::Revealed; }));
+    EXPECT_TRUE(page.Require().AwardingRemindPanel.Get()->ActiveSelf());
+    EXPECT_FALSE(page.Require().DownTimePanel.Get()->ActiveSelf())
+        << "no \"Draw in\" over an empty countdown";
+    ASSERT_TRUE(WaitFor([] { return UIManager::FindUI<UIRewardPopup>() != nullptr; }, 1000));
+    UIRewardPopup& popup = *UIManager::FindUI<UIRewardPopup>();
+    ASSERT_EQ(popup.m_rewardList.size(), 2u);
+    EXPECT_EQ(popup.m_rewardList[0].Type(), E_RewardType::Coin);
+    EXPECT_FLOAT_EQ(popup.m_rewardList[0].count, 100);
+    EXPECT_EQ(popup.m_rewardList[1].Type(), E_RewardType::Cash);
+    EXPECT_FLOAT_EQ(popup.m_rewardList[1].count, 0.5f);
+    popup.Close();
+    PlayerData& player = PlayerData::Instance();
+    ASSERT_TRUE(WaitFor([&] { return player.ViewCoin().Value() == 120; }));
+    EXPECT_EQ(player.Coin().Value(), 120);
+    EXPECT_FLOAT_EQ(player.Cash().Value(), 0.5f);
+    EXPECT_FLOAT_EQ(player.ViewCash().Value(), 0.5f);
+    EXPECT_EQ(UIManager::FindUI<UIRewardPopup>(), nullptr);
 }
 
 }  // namespace
