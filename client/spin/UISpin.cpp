@@ -95,6 +95,8 @@ void UISpin::Subscribe() {
         m_Subscriptions.push_back(wheel->CurState().Subscribe([this](WheelState x) { OnWheelState(x); }));
     m_Subscriptions.push_back(data.CurrentWheelFree().Subscribe([this](int32_t free) {
         if (engine::GameObject* panel = AdPanel.Get()) panel->SetActive(free <= 0);
+        // With no free spin left the button offers a video spin: the badge and count say so below it.
+        if (engine::Text* title = FreeOrAdButtonTitle.Get()) title->SetText(free > 0 ? "FREE SPIN" : "SPIN");
     }));
     m_Subscriptions.push_back(data.CurrentWheelRv().Subscribe([this](int32_t r) {
         WheelData& wheel = WheelData::Instance();

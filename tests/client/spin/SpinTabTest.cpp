@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "client/core/GlobalEvents.h"
 #include "client/core/startup/RegisterGameComponents.h"
 #include "client/rewards/UIRewardPopup.h"
+#include "client/sdk/AdsButton.h"
 #include "client/spin/UISpin.h"
 #include "client/spin/WheelData.h"
 #include "client/state/PlayerData.h"
@@ -150,6 +152,8 @@ TEST_F(SpinTabTest, TwoWonFreeSpinsPlayABatchOfTwoThenOneAndTheirWinsShowInOnePo
     EXPECT_TRUE(Until([&] { return taskReports == 2; })) << "each task reward once, after the last popup";
     EXPECT_TRUE(m_Page.Get()->Interactable());
     EXPECT_EQ(WheelData::Instance().CurrentWheelFree().Value(), 2);
+    EXPECT_EQ(spin.FreeOrAdButtonTitle.Get()->GetText(), "FREE SPIN");
+    EXPECT_FALSE(spin.AdPanel.Get()->ActiveSelf());
 }
 
 TEST_F(SpinTabTest, ARefusedSpinShowsTheServersMessageAppliesNothingAndCountsNoPlay) {
@@ -209,6 +213,83 @@ TEST_F(SpinTabTest, AVideoFinishedOnAnotherTabStartsNothing) {
     host.Step(30);
     EXPECT_EQ(SpinRequests(), 0);
     EXPECT_EQ(spin.spinWheel.Get()->CurState().Value(), WheelState::None);
+}
+
+TEST_F(SpinTabTest, WithNoFreeAndThreeVideoSpinsTheButtonOffersAVideoWhosePayoutPlaysAVideoSpin) {
+    UISpin& spin = OpenSpinTab(EightSlots(0, 3));
+    ASSERT_TRUE(Until([&] { return spin.FreeButton.Get()->Interactable(); }));
+    EXPECT_TRUE(spin.AdPanel.Get()->ActiveInHierarchy());
+    EXPECT_EQ(spin.FreeOrAdButtonTitle.Get()->GetText(), "SPIN");
+    EXPECT_TRUE(spin.ShouldShowAds());
+    spin.OnFreeStartClick();  // the button's own click: the video button offers the video instead
+    host.Step(30);
+    EXPECT_EQ(SpinRequests(), 0) << "no spin before the video paid out";
+
+    Queue({SpinAnswer(0, 0)});
+    spin.adsButton.Get()->OnAdRewarded();
+    std::vector<std::vector<RewardItem>> popups = TakePopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0][0].Type(), E_RewardType::Coin);
+    ASSERT_EQ(SpinRequests(), 1);
+    for (const ReceivedPost& post : Received()) {
+        if (post.path == "/v1/wheel/spin") {
+            EXPECT_EQ(post.Field("type"), "1") << "a video spin";
+        }
+    }
+}
+
+TEST_F(SpinTabTest, AFailureAmongTheWonFreeSpinsShowsTheTipsPopupThenWhatTheRunHadAlreadyWon) {
+    UISpin& spin = OpenSpinTab(EightSlots(1, 0));
+    // 2 free spins won; the first of them pays 500 tokens, the second finds no server.
+    Queue({SpinAnswer(5, 2), SpinAnswer(3, 1)});
+    spin.OnFreeStartClick();
+    ASSERT_TRUE(Until([] { return UIBase::FindUI<UIRewardPopup>() != nullptr; }));
+    UIBase::FindUI<UIRewardPopup>()->Close();
+    ASSERT_TRUE(Until([] { return UIBase::FindUI<UITipsPopup>() != nullptr; }));
+    EXPECT_EQ(UIBase::FindUI<UIRewardPopup>(), nullptr);
+    UIBase::FindUI<UITipsPopup>()->Close();
+    std::vector<std::vector<RewardItem>> popups = TakePopups();
+    ASSERT_EQ(popups.size(), 1u);
+    ASSERT_EQ(popups[0].size(), 1u);
+    EXPECT_EQ(popups[0][0].Type(), E_RewardType::Coin);
+    EXPECT_FLOAT_EQ(popups[0][0].count, 500);
+    EXPECT_EQ(SpinRequests(), 3);
+    EXPECT_TRUE(m_Page.Get()->Interactable());
+    EXPECT_TRUE(Until([&] { return spin.spinWheel.Get()->CurState().Value() == WheelState::None; }));
+}
+
+TEST_F(SpinTabTest, AnAnswerNamingASlotOutsideTheWheelIsAFailedSpinLoggedWithTheIndex) {
+    UISpin& spin = OpenSpinTab(EightSlots(1, 0));
+    int plays = 0;
+    auto counted = GlobalEvents::OnSpinFinished.Subscribe([&](int) { ++plays; });
+    Queue({SpinAnswer(8, 5)});
+    spin.OnFreeStartClick();
+    ASSERT_TRUE(Until([] { return UIBase::FindUI<UITipsPopup>() != nullptr; }));
+    UIBase::FindUI<UITipsPopup>()->Close();
+    ASSERT_TRUE(Until([&] { return m_Page.Get()->Interactable(); }));
+    EXPECT_EQ(logs.Count(engine::LogType::Warning, "slot 8 of a wheel of 8"), 1);
+    EXPECT_EQ(WheelData::Instance().CurrentWheelFree().Value(), 1) << "nothing of the answer is applied";
+    EXPECT_EQ(PlayerData::Instance().Coin().Value(), 0);
+    EXPECT_EQ(UIBase::FindUI<UIRewardPopup>(), nullptr);
+    EXPECT_EQ(plays, 1) << "the server counted the play";
+}
+
+TEST_F(SpinTabTest, EnteringTheTabBouncesTheFreeButtonHalfASecondLater) {
+    UISpin& spin = OpenSpinTab(EightSlots(3, 5));
+    m_Page.Get()->SwitchTo(E_MainUI::UILotto);
+    host.Step(60);
+    m_Page.Get()->SwitchTo(E_MainUI::UISpin);
+    engine::GameObject& button = spin.FreeButton.Get()->Owner();
+    float before = 0, peak = 0;
+    for (double t = 0; t < 1.0; t += 1.0 / 60) {
+        host.Step();
+        float scale = button.Transform().LocalScale().x;
+        if (t < 0.45) before = std::max(before, scale);
+        peak = std::max(peak, scale);
+    }
+    EXPECT_FLOAT_EQ(before, 1.0f);
+    EXPECT_NEAR(peak, 1.1f, 0.02f);
+    EXPECT_FLOAT_EQ(button.Transform().LocalScale().x, 1.0f);
 }
 
 }  // namespace
