@@ -56,6 +56,24 @@ int SlotUnderPointer(const UISpinWheel& wheel) {
     return -1;
 }
 
+// Takes every reward popup as a player would (a won free spin plays itself and ends in one more popup)
+// until the main page is given back.
+bool TakePopupsUntilThePageIsBack(GameClient& client) {
+    for (int popups = 0; popups < 12 && !GameClient::MainPage()->Interactable(); ++popups) {
+        client.PumpUntil(
+            [] {
+                return GameClient::FindActive(kRewardPopup) != nullptr ||
+                       GameClient::MainPage()->Interactable();
+            },
+            60);
+        if (GameClient::FindActive(kRewardPopup) == nullptr) break;
+        client.Pump(kPopupOpeningFrames + 30);
+        client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
+        client.PumpUntil([] { return GameClient::FindActive(kRewardPopup) == nullptr; });
+    }
+    return client.PumpUntil([] { return GameClient::MainPage()->Interactable(); }, 60);
+}
+
 TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServersBalances) {
     ServerProcess server;
     MoveServerClockToSafeHour(server);
@@ -89,7 +107,7 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     client.Pump(20);
     EXPECT_NE(wheel->CurState().Value(), WheelState::None);
     EXPECT_FALSE(GameClient::MainPage()->Interactable());
-    EXPECT_TRUE(client.Screenshot("spin-wheel-turning.png"));
+    EXPECT_TRUE(client.Screenshot("spin-spinning.png"));
 
     ASSERT_TRUE(client.PumpUntil([&] { return wheel->CurState().Value() == WheelState::End; }));
     ASSERT_GE(answered, 0);
@@ -101,20 +119,7 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     client.Pump(kPopupOpeningFrames + 30);
     EXPECT_TRUE(client.Screenshot("spin-reward.png"));
     client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
-    // A won free spin plays itself and ends in one more popup; take every popup until the page is back.
-    for (int popups = 0; popups < 12 && !GameClient::MainPage()->Interactable(); ++popups) {
-        client.PumpUntil(
-            [] {
-                return GameClient::FindActive(kRewardPopup) != nullptr ||
-                       GameClient::MainPage()->Interactable();
-            },
-            60);
-        if (GameClient::FindActive(kRewardPopup) == nullptr) break;
-        client.Pump(kPopupOpeningFrames + 30);
-        client.Click(std::string(kRewardPopup) + "/main/buttonRecive");
-        client.PumpUntil([] { return GameClient::FindActive(kRewardPopup) == nullptr; });
-    }
-    ASSERT_TRUE(client.PumpUntil([] { return GameClient::MainPage()->Interactable(); }, 60));
+    ASSERT_TRUE(TakePopupsUntilThePageIsBack(client));
     client.Pump(180);
 
     const LoginProtocol::UserInfo held = ServerBalances(client);
@@ -139,6 +144,60 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     EXPECT_EQ(rates.size(), 8u);
     EXPECT_EQ(rates, sent);
     EXPECT_TRUE(client.Screenshot("spin-rules.png"));
+}
+
+TEST(SpinE2E, FreeSpinsUsedUpTheButtonOffersAVideoSpinAndAfterMidnightThreeFreeSpinsAreBack) {
+    ServerProcess server;
+    MoveServerClockToSafeHour(server);
+    GameClient client(OptionsFor(server));
+    client.Start();
+    ASSERT_TRUE(client.PumpUntil(InGame, 60));
+    client.Pump(30);
+    LocalStorage::SetRateDontShow(true);
+    client.Click("Canvas_Default/UIMainPage/bottomBar/toggles/toggleSpin");
+    client.Pump(90);
+    UISpin* spin = UIBase::FindUI<UISpin>();
+    ASSERT_NE(spin, nullptr);
+    WheelData& data = WheelData::Instance();
+
+    // The daily free spins, and the free spins they win, until none is left.
+    for (int spins = 0; spins < 20 && data.CurrentWheelFree().Value() > 0; ++spins) {
+        ASSERT_TRUE(client.PumpUntil([&] { return spin->FreeButton.Get()->Interactable(); }));
+        client.Click(kSpinTab, "FreeButton");
+        ASSERT_TRUE(client.PumpUntil([] { return !GameClient::MainPage()->Interactable(); }));
+        ASSERT_TRUE(TakePopupsUntilThePageIsBack(client));
+    }
+    ASSERT_EQ(data.CurrentWheelFree().Value(), 0);
+    ASSERT_EQ(data.CurrentWheelRv().Value(), 5);
+    ASSERT_TRUE(client.PumpUntil([&] { return spin->FreeButton.Get()->Interactable(); }));
+    EXPECT_TRUE(spin->AdPanel.Get()->ActiveInHierarchy()) << "the button offers the video";
+    EXPECT_EQ(spin->AdCountTitle.Get()->GetText(), "(5/5)");
+
+    // The video through the simulated SDK, then a video spin.
+    client.Click(kSpinTab, "FreeButton");
+    ASSERT_TRUE(client.PumpUntil(
+        [] { return GameClient::FindActive("Canvas_Top/UISimulatedAd/closeButton") != nullptr; }));
+    client.Click("Canvas_Top/UISimulatedAd/closeButton");
+    ASSERT_TRUE(
+        client.PumpUntil([&] { return spin->spinWheel.Get()->CurState().Value() != WheelState::None; }));
+    ASSERT_TRUE(TakePopupsUntilThePageIsBack(client));
+    EXPECT_EQ(data.CurrentWheelRv().Value(), 4);
+    EXPECT_EQ(data.CurrentWheelFree().Value(), 0);
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return data.RVIsCD.Value() && spin->CDTitle.Get()->Owner().ActiveInHierarchy(); }));
+    EXPECT_EQ(spin->AdCountTitle.Get()->GetText(), "(4/5)");
+    EXPECT_EQ(spin->CDTitle.Get()->GetText().rfind("1 free chance in 00:", 0), 0u)
+        << spin->CDTitle.Get()->GetText();
+    client.Pump(30);
+    EXPECT_TRUE(client.Screenshot("spin-video-offer.png"));
+
+    // Past midnight on the server's clock, a fresh login restores the day's spins.
+    AdvanceServerClock(server, 16 * 3600);
+    ServerManager::ReLogin();
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::SceneName() == "Splash"; }));
+    ASSERT_TRUE(client.PumpUntil(InGame, 60));
+    EXPECT_EQ(WheelData::Instance().CurrentWheelFree().Value(), 3);
+    EXPECT_EQ(WheelData::Instance().CurrentWheelRv().Value(), 5);
 }
 
 }  // namespace
