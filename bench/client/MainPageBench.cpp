@@ -4,61 +4,18 @@
 //       --benchmark_report_aggregates_only=true
 // Feature screens add their benchmarks beside these.
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <string>
 
+#include "bench/client/MainPageHost.h"
 #include "bench/support/PlainSdlReplay.h"
-#include "client/core/startup/RegisterGameComponents.h"
-#include "client/ui/UIUtility.h"
-#include "engine/assets/AssetsFolder.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Clock.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneWorld.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasRenderer.h"
-#include "engine/ui/LayoutSystem.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace tindra {
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
-
-// The main page as the game shows it, headless, drawn every frame (as `tindra --render-every-frame`).
-struct MainPageHost {
-    engine::ManualClock clock;
-    engine::FrameLoop loop{clock};
-    engine::SceneWorld world{loop};
-    engine::TweenManager tweens{loop};
-    engine::LayoutSystem layout{loop};
-    std::unique_ptr<engine::IRenderer> renderer = engine::SoftwareRenderer::Create(kWidth, kHeight);
-    engine::CanvasRenderer canvasRenderer{loop, nullptr};
-    engine::GameObject* page = nullptr;
-
-    MainPageHost() {
-        auto assets = engine::AssetsFolder::Find(engine::AssetsPlaces::OfThisProcess());
-        engine::AssetsFolder::Use(assets.folder);
-        RegisterGameComponents(engine::ComponentRegistry::Global());
-        engine::Screen::SetSize(kWidth, kHeight);
-        canvasRenderer.SetRenderer(renderer.get());
-        engine::Canvas& canvas = UIUtility::CreateCanvas("Canvas");
-        page = engine::Resources::Instantiate("Prefabs/UI/UIMainPage", canvas.Owner()).Get();
-        // Past the page's opening: layout settled, every texture uploaded and every tint made.
-        for (int i = 0; i < 120; ++i) Frame();
-    }
-    ~MainPageHost() { canvasRenderer.SetRenderer(nullptr); }
-    void Frame() {
-        clock.Advance(1.0 / 60.0);
-        loop.RunFrame();
-    }
-};
+using ::bench::kHeight;
+using ::bench::kWidth;
+using ::bench::MainPageHost;
 
 void BM_MainPagePlainSdlReplay(benchmark::State& state) {
     MainPageHost host;
