@@ -10,6 +10,7 @@
 #include "client/lotto/LottoData.h"
 #include "client/net/FeedbackProtocol.h"
 #include "client/net/ServerManager.h"
+#include "client/raffle/RaffleData.h"
 #include "client/rewards/RewardManager.h"
 #include "client/scratch/ScratcherData.h"
 #include "client/sdk/SdkBrenn.h"
@@ -88,6 +89,7 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
     ScratcherData::Instance().InitServerData(response.data.scratch_info);
     WheelData::Instance().InitServerData(response.data.wheel_info);
     LottoData::Instance().InitServerData(response.data.lotto_info);
+    RaffleData::Instance().InitServerData(response.data.ticket_info);
     RewardManager::InitInfoData(response.data.cash_times_info);
     g_LastUserInfo = std::move(response.data);
     detail::RegisterResetForTests([] { g_LastUserInfo.reset(); });

@@ -115,7 +115,7 @@ TINDRA_JSON_RECORD(RaffleWinnerNextInfo, type, count, has_free, draw_time);
 
 /// The answer to a winner request.
 struct RaffleWinnerResponse {
-    int32_t current_cash = 0;
+    float current_cash = 0;  // dollars with cents, the prize of a won draw included
     RaffleWinnerRewardInfo reward_info;
     RaffleWinnerNextInfo next_info;
     bool operator==(const RaffleWinnerResponse&) const = default;

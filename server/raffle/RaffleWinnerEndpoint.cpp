@@ -1,4 +1,5 @@
 #include "client/raffle/RaffleProtocol.h"
+#include "server/account/Cash.h"
 #include "server/account/Ledger.h"
 #include "server/core/EndpointRegistry.h"
 #include "server/raffle/RaffleCodes.h"
@@ -27,8 +28,8 @@ void AddRaffleWinnerEndpoint(EndpointRegistry& endpoints) {
             MarkSeen(context.tx, context.accountId, kind->type, drawTime);
             RaffleItemInfo next = CurrentItem(context.tx, context.accountId, *kind, context.now);
             RaffleWinnerResponse answer;
-            answer.current_cash =
-                static_cast<std::int32_t>(ReadBalance(context.tx, context.accountId).cashCents / 100);
+            // With its cents: the client sets its cash balance from it.
+            answer.current_cash = CashDollars(ReadBalance(context.tx, context.accountId).cashCents);
             answer.reward_info = *result;
             answer.next_info = {next.type, next.count, next.has_free, next.draw_time};
             return Answer::Ok(std::move(answer));

@@ -6,6 +6,7 @@
 #include "client/core/startup/RegisterLottoViews.h"
 #include "client/core/startup/RegisterMainViews.h"
 #include "client/core/startup/RegisterNetViews.h"
+#include "client/core/startup/RegisterRaffleViews.h"
 #include "client/core/startup/RegisterRewardViews.h"
 #include "client/core/startup/RegisterScratchViews.h"
 #include "client/core/startup/RegisterSdkBridgeViews.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSpinViews(registry);
     RegisterLottoViews(registry);
     RegisterAccountViews(registry);
+    RegisterRaffleViews(registry);
     UILoading::Register(registry);
     registry.Register<GameStarter>("GameStarter");
 }

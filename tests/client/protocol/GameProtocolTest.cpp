@@ -137,11 +137,11 @@ TEST(GameProtocol, RaffleRecordsWriteTheirKeysInDeclarationOrderAndReadBack) {
     ExpectWireText(RaffleWinnerRequest{.type = 1}, R"({"type":1})");
     ExpectWireText(
         RaffleWinnerResponse{
-            .current_cash = 15,
+            .current_cash = 15.25f,
             .reward_info =
                 {.type = 1, .is_self = 0, .reward_cash = 10, .user_name = "Bo", .user_avatar = "5"},
             .next_info = {.type = 1, .count = 2, .has_free = 1, .draw_time = 1700003600}},
-        R"({"current_cash":15,"reward_info":{"type":1,"is_self":0,"reward_cash":10,"user_name":"Bo",)"
+        R"({"current_cash":15.25,"reward_info":{"type":1,"is_self":0,"reward_cash":10,"user_name":"Bo",)"
         R"("user_avatar":"5"},"next_info":{"type":1,"count":2,"has_free":1,"draw_time":1700003600}})");
     ExpectWireText(RaffleBuyFreeRequest{.type = 4, .buy_type = 0}, R"({"type":4,"buy_type":0})");
 }

@@ -237,5 +237,18 @@ TEST(Raffle, UnseenResultsAreListedOnceAndOnlyToPlayersWhoHeldTickets) {
     ExpectBalancesEqualLedger(server);
 }
 
+TEST(Raffle, TheWinnerAnswerKeepsTheCentsOfTheCashBalance) {
+    TestServer server;
+    SetClock(server, kMonday + 100);
+    std::string token = server.Login("device-1");
+    Give(server, server.AccountId("device-1"), 0, 1237);
+    ASSERT_EQ(Buy(server, token, kHourly, kFree, 0).code, 0);
+    SetClock(server, kMonday + 3600 + 100);
+    auto answer = Winner(server, token, kHourly);
+    ASSERT_EQ(answer.code, 0) << answer.msg;
+    EXPECT_EQ(answer.data.reward_info.is_self, 1) << "the only player holds every ticket";
+    EXPECT_FLOAT_EQ(answer.data.current_cash, 13.37f);
+}
+
 }  // namespace
 }  // namespace tindra::server::testing

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the raffles' view templates (assets/Resources/Prefabs/UI/UIRaffle*.json).
+
+Four cells, a buy page, three popups and a wheel slot share one look, so they are generated from the
+helpers below. Run from anywhere; only files whose text changes are touched.
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
+UI = "Textures/_Atlas/UI/"
+RAFFLE = "Textures/_Atlas/Raffle/"
+WHITE = "#FFFFFF"
+GOLD = "#FFD54A"
+DIM = "#0B0820CC"
+TYPES = ("hourly", "daily", "weekly", "monthly")
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def node(name, r, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["rect"] = r
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False, atlas=UI):
+    c = {"type": "Image", "sprite": atlas + sprite, "color": color, "raycastTarget": raycast}
+    if sliced:
+        c["imageType"] = "Sliced"
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size, color=WHITE, bold=True, align="MiddleCenter"):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+    if bold:
+        c["fontStyle"] = "Bold"
+    return c
+
+
+def label(name, value, size, r=None, active=True, **kw):
+    return node(name, r or stretch(), [text(value, size, **kw)], active=active)
+
+
+def button(name, value, pos, size=(300, 96), sprite="button_green", anchor=(0.5, 0.5), extra=(), children=(),
+           active=True, font=38):
+    return node(name, rect(pos, size, anchor), [image(sprite, sliced=True, raycast=True),
+                                                {"type": "Button", "interactable": True}, *extra],
+                [*children, label("label", value, font)], active=active)
+
+
+def close_button(name="closeButton"):
+    return node(name, rect((-44, -44), (72, 72), (1, 1)),
+                [image("close", raycast=True, aspect=True), {"type": "Button", "interactable": True}])
+
+
+def popup_root(name, kind, fields, size, main_children, ui_type=2):
+    return {"name": name, "rect": stretch(),
+            "components": [{"type": kind, "m_UIType": ui_type, "main": "main", "bgImage": "bgImage",
+                            "awakeAniDuration": 0.6, **fields}],
+            "children": [node("bgImage", stretch(), [image("white", DIM, raycast=True)]),
+                         node("main", rect((0, 0), size), [image("panel_violet", sliced=True)], main_children)]}
+
+
+def ribbon(title, width=560, y=-10):
+    return node("ribbon", rect((0, y), (width, 96), (0.5, 1)), [image("ribbon", atlas=RAFFLE, sliced=True)],
+                [label("title", title, 40)])
+
+
+def earn_popup():
+    m = "main/"
+    fields = {"coolButton": m + "buttons/coolButton", "moreButton": m + "buttons/moreButton",
+              "doubleButton": m + "buttons/doubleButton", "longCoolButton": m + "buttons/longCoolButton",
+              "raffleCountText": m + "ticket/raffleCountText", "descText": m + "descText"}
+    video = node("icon", rect((-96, 0), (52, 52)), [image("video", aspect=True)])
+    buttons = node("buttons", rect((0, 90), (600, 100), (0.5, 0)), [], [
+        button("coolButton", "Cool", (-150, 0), (260, 96), "button_blue", active=False),
+        button("moreButton", "More", (150, 0), (260, 96), "button_green", active=False),
+        button("doubleButton", "  x2", (150, 0), (260, 96), "button_orange", active=False,
+               extra=[{"type": "AdsButton", "placement": 1, "rvSouce": 0}], children=[video]),
+        button("longCoolButton", "Cool", (0, 0), (420, 96), "button_green", active=False)])
+    return popup_root("UIRaffleEarnPopup", "UIRaffleEarnPopup", fields, (640, 720), [
+        ribbon("Tickets Earned"),
+        node("glow", rect((0, 60), (520, 520)), [image("glow", "#FFC94DAA")]),
+        node("rays", rect((0, 60), (560, 560)), [image("rays", "#FFFFFF30")]),
+        node("ticket", rect((0, 60), (340, 190)), [image("ticket_big", atlas=RAFFLE, aspect=True)],
+             [label("raffleCountText", "0", 84, rect((0, 4), (220, 110)), color="#7A2E00")]),
+        label("descText", "Total tickets entered: 0", 30, rect((0, 210), (580, 60), (0.5, 0))),
+    ])
+
+
+def buy_page():
+    c = "card/"
+    fields = {"m_Singleton": True}
+    for t in TYPES:
+        fields[t + "CardSprite"] = UI + "ticket_" + t
+    fields.update({"addDimEnableSprite": RAFFLE + "step_on", "addDimDisableSprite": RAFFLE + "step_off",
+                   "buyButton": c + "buyButton", "dimButton": c + "counter/dimButton",
+                   "addButton": c + "counter/addButton", "closeButton": c + "closeButton",
+                   "coinText": c + "buyButton/price/coinText", "raffleNameText": c + "raffleNameText",
+                   "raffleWinText": c + "prize/raffleWinText", "raffleBuyDescText": c + "raffleBuyDescText",
+                   "raffleBuyCountText": c + "counter/raffleBuyCountText", "raffleCardImage": c + "raffleCardImage"})
+    step = lambda name, sign, x: node(name, rect((x, 0), (96, 96)),
+                                      [image("step_on", raycast=True, atlas=RAFFLE), {"type": "Button", "interactable": True}],
+                                      [label("sign", sign, 56)])
+    price = node("price", rect((0, 0), (260, 60)), [], [
+        node("coin", rect((-60, 0), (54, 54)), [image("coin", aspect=True)]),
+        label("coinText", "0", 40, rect((30, 0), (140, 60)), align="MiddleLeft")])
+    buy = node("buyButton", rect((0, 110), (400, 104), (0.5, 0)),
+               [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
+               [label("buyLabel", "BUY", 28, rect((0, 36), (200, 30)), color="#E9FFE0"), price])
+    buy["children"][1]["rect"]["anchoredPosition"] = [0, -10]
+    return {"name": "UIRaffleBuy", "rect": stretch(),
+            "components": [{"type": "UIRaffleBuy", "m_UIType": 1, **fields}],
+            "children": [node("bg", stretch(), [image("white", DIM, raycast=True)]),
+                         node("card", rect((0, 0), (660, 1040)), [image("panel_violet", sliced=True)], [
+                             ribbon("Buy Tickets", 520),
+                             close_button(),
+                             label("raffleNameText", "Hourly", 46, rect((0, -150), (560, 60), (0.5, 1))),
+                             node("raffleCardImage", rect((0, -290), (360, 198), (0.5, 1)),
+                                  [image("ticket_hourly", aspect=True)]),
+                             node("prize", rect((0, -430), (360, 80), (0.5, 1)), [image("money_bg", sliced=True)], [
+                                 node("cash", rect((-120, 0), (56, 56)), [image("cash", aspect=True)]),
+                                 label("raffleWinText", "$1", 46, rect((20, 0), (220, 70)), color=GOLD)]),
+                             label("raffleBuyDescText", "", 26, rect((0, -600), (580, 220), (0.5, 1)), bold=False,
+                                   color="#E6DDFF"),
+                             node("counter", rect((0, 290), (440, 110), (0.5, 0)), [image("panel_dark", sliced=True)], [
+                                 step("dimButton", "-", -160), step("addButton", "+", 160),
+                                 node("ticket", rect((-52, 0), (64, 40)), [image("ticket", aspect=True)]),
+                                 label("raffleBuyCountText", "1", 52, rect((30, 0), (120, 80)))]),
+                             buy])]}
+
+
+def write(path, view):
+    target = ROOT / path
+    target.parent.mkdir(parents=True, exist_ok=True)
+    content = json.dumps(view, indent=2) + "\n"
+    if not target.exists() or target.read_text() != content:
+        target.write_text(content)
+
+
+def main():
+    write("UIRaffleEarnPopup.json", earn_popup())
+    write("UIRaffleBuy.json", buy_page())
+
+
+if __name__ == "__main__":
+    main()
