@@ -148,6 +148,124 @@ def buy_page():
                              buy])]}
 
 
+def raffle_tab():
+    scroll = node("scrollView", stretch(), [{"type": "RectMask2D"}, image("white", "#00000000", raycast=True),
+                                            {"type": "ScrollRect", "content": "scrollView/contentObject",
+                                             "horizontal": False, "vertical": True, "inertia": True}], [
+        node("contentObject", rect((0, 0), (680, 0), (0.5, 1), pivot=(0.5, 1)),
+             [{"type": "VerticalLayoutGroup", "spacing": 14, "padding": [0, 0, 16, 24], "childAlignment": "UpperCenter",
+               "childControlWidth": False, "childControlHeight": True, "childForceExpandWidth": False,
+               "childForceExpandHeight": False},
+              {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])])
+    return {"name": "UIRaffle", "rect": rect((0, 0), (720, 794), (0, 1)),
+            "components": [{"type": "UIRaffle", "m_UIType": 0, "m_Singleton": False,
+                            "cellTemplate": "Prefabs/UI/UIRaffleCell", "contentObject": "scrollView/contentObject",
+                            "scrollView": "scrollView"}, {"type": "RectMask2D"}],
+            "children": [scroll]}
+
+
+def raffle_cell():
+    fields = {t + "RaffleSprite": UI + "raffle_bg_" + t for t in TYPES}
+    fields.update({"bgImage": "bgImage", "glow": "glow", "button": "button", "freeImage": "button/freeImage",
+                   "buttonText": "button/buttonText", "countTransform": "countTransform",
+                   "yourRaffleCountText": "countTransform/yourRaffleCountText", "raffleTitleText": "raffleTitleText",
+                   "timeText": "timer/timeText", "winTransform": "winTransform",
+                   "winValueText": "winTransform/winValueText"})
+    left = (0, 0.5)
+    return {"name": "UIRaffleCell", "rect": rect((0, 0), (680, 236)),
+            "components": [{"type": "UIRaffleCell", **fields}, {"type": "LayoutElement", "preferredHeight": 236}],
+            "children": [
+                node("bgImage", stretch(), [image("raffle_bg_hourly", sliced=True)]),
+                node("shine", rect((-150, 0), (300, 300), (1, 0.5)), [image("rays", "#FFFFFF1C")]),
+                node("ticketArt", rect((120, 18), (190, 104), left), [image("ticket_hourly", aspect=True)]),
+                label("raffleTitleText", "Hourly", 40, rect((250, 70), (260, 56), left), align="MiddleLeft"),
+                node("winTransform", rect((-120, 72), (200, 64), (1, 0.5)), [image("money_bg", sliced=True)], [
+                    node("cash", rect((-66, 0), (48, 48)), [image("cash_small", aspect=True)]),
+                    label("winValueText", "$1", 36, rect((18, 0), (120, 56)), color=GOLD)]),
+                node("countTransform", rect((120, -62), (200, 52), left), [image("count_frame", sliced=True, atlas=RAFFLE)], [
+                    label("caption", "Your tickets", 20, rect((-20, 0), (130, 40)), bold=False, color="#FFFFFFCC"),
+                    label("yourRaffleCountText", "0", 30, rect((64, 0), (60, 44)), color=GOLD)]),
+                node("timer", rect((250, 12), (260, 46), left), [], [
+                    node("clock", rect((-112, 0), (40, 40)), [image("clock", aspect=True)]),
+                    label("timeText", "--", 30, rect((22, 0), (220, 46)), align="MiddleLeft")]),
+                node("glow", rect((-136, -58), (300, 150), (1, 0.5)), [image("glow", "#FFE27ACC")]),
+                node("button", rect((-136, -58), (236, 84), (1, 0.5)),
+                     [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}], [
+                         label("buttonText", "Enter Tickets", 28),
+                         node("freeImage", rect((-10, 4), (92, 42), (1, 1)), [image("badge_free", aspect=True)])]),
+            ]}
+
+
+def winner_popup():
+    m = "main/"
+    fields = {"playAgainButton": m + "buttons/playAgainObject/playAgainButton", "okButton": m + "buttons/okObject/okButton",
+              "coutinueButton": m + "buttons/continueObject/coutinueButton",
+              "gotitButton": m + "buttons/gotitObject/gotitButton", "nameText": m + "nameText",
+              "winValueText": m + "valueTransform/winValueText", "raffleTypeText": m + "ribbon/title",
+              "valueTransform": m + "valueTransform", "avatarImage": m + "avatar/avatarImage",
+              "playAgainObject": m + "buttons/playAgainObject", "okObject": m + "buttons/okObject",
+              "continueObject": m + "buttons/continueObject", "gotitObject": m + "buttons/gotitObject"}
+    holder = lambda name, x, width, child: node(name, rect((x, 0), (width, 96)), [], [child], active=False)
+    buttons = node("buttons", rect((0, 80), (600, 100), (0.5, 0)), [], [
+        holder("playAgainObject", -150, 260, button("playAgainButton", "Play again", (0, 0), (260, 96), "button_blue", font=34)),
+        holder("okObject", 150, 260, button("okButton", "OK", (0, 0), (260, 96), "button_green")),
+        holder("continueObject", 0, 420, button("coutinueButton", "Continue", (0, 0), (420, 96), "button_green")),
+        holder("gotitObject", 0, 420, button("gotitButton", "Got it", (0, 0), (420, 96), "button_orange"))])
+    return popup_root("UIRaffleWinner", "UIRaffleWinner", fields, (640, 820), [
+        ribbon("Hourly Raffle", 560),
+        label("headline", "The winner is", 32, rect((0, -130), (560, 50), (0.5, 1)), bold=False, color="#E6DDFF"),
+        node("halo", rect((0, 110), (380, 380)), [image("winner_halo", atlas=RAFFLE)]),
+        node("avatar", rect((0, 110), (210, 210)), [image("avatar_frame")], [
+            node("avatarImage", rect((0, 0), (176, 176)),
+                 [{"type": "CircleImage", "sprite": "Textures/_Atlas/Avatars/0", "color": WHITE, "raycastTarget": False}])]),
+        node("crown", rect((0, 232), (110, 110)), [image("crown", aspect=True)]),
+        label("nameText", "You", 48, rect((0, -40), (580, 64))),
+        node("valueTransform", rect((0, -130), (300, 92)), [image("money_bg", sliced=True)], [
+            node("cash", rect((-100, 0), (64, 64)), [image("cash", aspect=True)]),
+            label("winValueText", "$1", 56, rect((30, 0), (190, 84)), color=GOLD)]),
+        buttons])
+
+
+def wheel_popup():
+    m = "main/"
+    w = m + "wheelFrame/wheel"
+    fields = {"raffleWheelObject": w, "spinButton": m + "spinButton", "closeButton": m + "closeButton",
+              "raffleWheel": w}
+    wheel = node("wheel", rect((0, 0), (604, 604)),
+                 [{"type": "UIRaffleWheel", "itemTemplate": "Prefabs/UI/UIRaffleWheelItem",
+                   "lightOffImage": w + "/lightOff", "lightOnImage": w + "/lightOn", "slotParent": w + "/disc"}], [
+                     node("shadow", rect((0, -10), (600, 600)), [image("circle", "#1A0B3D66")]),
+                     node("disc", rect((0, 0), (10, 10))),
+                     node("lightOn", rect((0, 0), (604, 604)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/raffle_rim",
+                                                                  "color": WHITE, "raycastTarget": False}]),
+                     node("lightOff", rect((0, 0), (604, 604)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/raffle_rim",
+                                                                   "color": WHITE, "raycastTarget": False}], active=False),
+                     node("hub", rect((0, 0), (120, 120)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/wheel_hub",
+                                                             "color": WHITE, "raycastTarget": False}]),
+                     node("pointer", rect((0, 300), (72, 104)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/wheel_pointer",
+                                                                  "color": WHITE, "raycastTarget": False}])])
+    # The off lamps are the rim turned by one lamp, so the lit and dark bulbs swap places.
+    wheel["children"][3]["rect"]["rotation"] = 20
+    return popup_root("UIRaffleWheelPopup", "UIRaffleWheelPopup", fields, (680, 1040), [
+        ribbon("Free Tickets", 560),
+        close_button(),
+        label("descText", "Spin to win free tickets!", 32, rect((0, -130), (600, 50), (0.5, 1)), bold=False,
+              color="#E6DDFF"),
+        node("wheelFrame", rect((0, 20), (604, 604)), [], [wheel]),
+        button("spinButton", "SPIN", (0, 100), (360, 104), "button_green", anchor=(0.5, 0), font=44)])
+
+
+def wheel_item():
+    slot = lambda name: "Textures/_Atlas/Wheel/raffle_slot_" + name
+    return {"name": "UIRaffleWheelItem", "rect": rect((0, 0), (180, 261), pivot=(0.5, 1)),
+            "components": [{"type": "UIRaffleWheelItem", "itemSprite1357": slot("odd"), "itemSprite2468": slot("even"),
+                            "itemSprite9": slot("nine"), "itemSelectSprite": slot("select"), "numberText": "numberText",
+                            "wheelItemIcon": "wheelItemIcon"}],
+            "children": [node("wheelItemIcon", stretch(), [{"type": "Image", "sprite": slot("odd"), "color": WHITE,
+                                                            "raycastTarget": False}]),
+                         label("numberText", "1", 56, rect((0, -196), (120, 70), (0.5, 1)))]}
+
+
 def write(path, view):
     target = ROOT / path
     target.parent.mkdir(parents=True, exist_ok=True)
@@ -159,6 +277,11 @@ def write(path, view):
 def main():
     write("UIRaffleEarnPopup.json", earn_popup())
     write("UIRaffleBuy.json", buy_page())
+    write("UIRaffle.json", raffle_tab())
+    write("UIRaffleCell.json", raffle_cell())
+    write("UIRaffleWinner.json", winner_popup())
+    write("UIRaffleWheelPopup.json", wheel_popup())
+    write("UIRaffleWheelItem.json", wheel_item())
 
 
 if __name__ == "__main__":

@@ -157,6 +157,10 @@ engine::Task<void> RewardCollection::PlayCollectAnimation(engine::Handle<engine:
     onComplete();
 }
 
+// Other features fly cash with the same particle.
+template engine::Task<void> RewardCollection::PlayCollectAnimation<CashCollect>(engine::Handle<engine::GameObject>,
+                                                                               engine::Vector2, void (*)());
+
 engine::Task<void> RewardCollection::CollectCash(engine::Handle<engine::GameObject> layer, float cash) {
     TopBar* bar = FindTopBar();
     engine::Handle<engine::Image> icon = bar != nullptr ? bar->cashIcon : engine::Handle<engine::Image>();

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         artgen::BuildRewardsAtlas(fonts, out);
         artgen::BuildWheelAtlas(fonts, out);
         artgen::BuildAvatarAtlas(fonts, out);
+        artgen::BuildRaffleAtlas(fonts, out);
         artgen::BuildContactSheet(fonts, out);
 
         if (!writeRoot.empty()) {

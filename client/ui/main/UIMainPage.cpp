@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "client/core/GlobalEvents.h"
+#include "client/raffle/RaffleData.h"
+#include "client/raffle/UIRaffleWinner.h"
 #include "client/sdk/EventLogArgs.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/state/PlayerData.h"
@@ -136,6 +138,12 @@ engine::Task<void> UIMainPage::AddChildPage(E_MainUI type) {
 }
 
 void UIMainPage::InitFirstpPage() {
+    ShowFirstTab();
+    // Draw results that came with the login, oldest first.
+    if (!RaffleData::Instance().raffleRewards.empty()) UIRaffleWinner::OpenPending();
+}
+
+void UIMainPage::ShowFirstTab() {
     if (toggles.empty() || m_CenterViews.empty()) return;
     const MainUIToggle& first = toggles.front();
     engine::Toggle* toggle = first.toggle.Get();

@@ -55,6 +55,7 @@ private:
     engine::Task<void> StartAsync();
     engine::Task<void> AddChildPage(E_MainUI type);
     void InitFirstpPage();
+    void ShowFirstTab();
     void OnSwitchPage(E_MainUI type, const std::shared_ptr<const engine::Sprite>& buttomBG);
     void OnOrganicChanged(bool organic);
     engine::GameObject* Content() const;
