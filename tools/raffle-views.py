@@ -71,9 +71,9 @@ def close_button(name="closeButton"):
                 [image("close", raycast=True, aspect=True), {"type": "Button", "interactable": True}])
 
 
-def popup_root(name, kind, fields, size, main_children, ui_type=2):
+def popup_root(name, kind, fields, size, main_children, ui_type=2, queued=True):
     return {"name": name, "rect": stretch(),
-            "components": [{"type": kind, "m_UIType": ui_type, "main": "main", "bgImage": "bgImage",
+            "components": [{"type": kind, "m_UIType": ui_type, "m_QuenePopup": queued, "main": "main", "bgImage": "bgImage",
                             "awakeAniDuration": 0.6, **fields}],
             "children": [node("bgImage", stretch(), [image("white", DIM, raycast=True)]),
                          node("main", rect((0, 0), size), [image("panel_violet", sliced=True)], main_children)]}
@@ -103,6 +103,7 @@ def earn_popup():
         node("ticket", rect((0, 60), (340, 190)), [image("ticket_big", atlas=RAFFLE, aspect=True)],
              [label("raffleCountText", "0", 84, rect((0, 4), (220, 110)), color="#7A2E00")]),
         label("descText", "Total tickets entered: 0", 30, rect((0, 210), (580, 60), (0.5, 0))),
+        buttons,
     ])
 
 
@@ -246,7 +247,8 @@ def wheel_popup():
                                                                   "color": WHITE, "raycastTarget": False}])])
     # The off lamps are the rim turned by one lamp, so the lit and dark bulbs swap places.
     wheel["children"][3]["rect"]["rotation"] = 20
-    return popup_root("UIRaffleWheelPopup", "UIRaffleWheelPopup", fields, (680, 1040), [
+    # Not queued: the network tips popup must come up over it while it stays open.
+    return popup_root("UIRaffleWheelPopup", "UIRaffleWheelPopup", fields, (680, 1040), queued=False, main_children=[
         ribbon("Free Tickets", 560),
         close_button(),
         label("descText", "Spin to win free tickets!", 32, rect((0, -130), (600, 50), (0.5, 1)), bold=False,

@@ -14,6 +14,7 @@
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -144,7 +145,7 @@ engine::Task<void> UIRaffleCell::AskForWinners() {
         std::optional<RaffleWinnerResponse> answer;
         try {
             answer = co_await RaffleServerManager::OnRequestRaffleWinner(raffleConfig_.type);
-        } catch (const engine::OperationCanceledException&) {
+        } catch (const engine::ObjectGoneException&) {
             throw;
         } catch (const std::exception& error) {
             // The reset and the next draw time stand; this draw just shows nothing.

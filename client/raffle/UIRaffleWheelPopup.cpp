@@ -9,6 +9,7 @@
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
@@ -52,7 +53,7 @@ engine::Task<void> UIRaffleWheelPopup::SpinToWin() {
     bool failed = false;
     try {
         answer = co_await RaffleServerManager::OnBuyRaffle(config.type, 0, 0, false);
-    } catch (const engine::OperationCanceledException&) {
+    } catch (const engine::ObjectGoneException&) {
         throw;
     } catch (const TokenInvalidException&) {
         // The re-login popup is already up.
