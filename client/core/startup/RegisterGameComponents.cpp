@@ -5,6 +5,7 @@
 #include "client/core/startup/RegisterAdViews.h"
 #include "client/core/startup/RegisterLottoViews.h"
 #include "client/core/startup/RegisterMainViews.h"
+#include "client/core/startup/RegisterMallViews.h"
 #include "client/core/startup/RegisterNetViews.h"
 #include "client/core/startup/RegisterRaffleViews.h"
 #include "client/core/startup/RegisterRewardViews.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLottoViews(registry);
     RegisterAccountViews(registry);
     RegisterRaffleViews(registry);
+    RegisterMallViews(registry);
     UILoading::Register(registry);
     registry.Register<GameStarter>("GameStarter");
 }
