@@ -179,9 +179,9 @@ nlohmann::ordered_json ServerManager::ParseEnvelope(const std::string& api, cons
     return json;
 }
 
-void ServerManager::RequireData(const std::string& api, const nlohmann::ordered_json& envelope) {
+void ServerManager::RequireData(const std::string& api, const nlohmann::ordered_json& envelope, bool list) {
     auto data = envelope.find("data");
-    if (data == envelope.end() || !data->is_object())
+    if (data == envelope.end() || (list ? !data->is_array() : !data->is_object()))
         FailUnreadable(GameConsts::SERVER_URL() + api, "a successful answer without its data", "");
 }
 

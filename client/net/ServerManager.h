@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "client/net/LoginProtocol.h"
 #include "client/net/SyncTime.h"
@@ -136,7 +137,7 @@ private:
             throw TokenInvalidException();
         }
         if constexpr (!std::is_same_v<T, protocol::EmptyResponse>) {
-            if (response.code == protocol::kCodeOk) RequireData(api, json);
+            if (response.code == protocol::kCodeOk) RequireData(api, json, IsList<T>::value);
         }
         co_return response;
     }
@@ -144,8 +145,13 @@ private:
     /// The JSON envelope of an answer text: an object with an integer "code". Anything else fails the
     /// request (FailUnreadable).
     static nlohmann::ordered_json ParseEnvelope(const std::string& api, const std::string& text);
-    /// Fails the request (FailUnreadable) unless `envelope` holds a "data" object.
-    static void RequireData(const std::string& api, const nlohmann::ordered_json& envelope);
+    /// Fails the request (FailUnreadable) unless `envelope` holds a "data" object (an array when `list`).
+    static void RequireData(const std::string& api, const nlohmann::ordered_json& envelope, bool list);
+    /// Answers whose data is a list of records (the mall's lists) arrive as a JSON array.
+    template <typename T>
+    struct IsList : std::false_type {};
+    template <typename T>
+    struct IsList<std::vector<T>> : std::true_type {};
     /// Logs why the answer of `url` is unusable, with only the size and hash of `text`, and throws
     /// OperationCanceledException("Request fail url =" + url), as a failed transport does.
     [[noreturn]] static void FailUnreadable(const std::string& url, std::string_view reason,
