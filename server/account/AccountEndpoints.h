@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
+
+#include "server/account/StartBalance.h"
 #include "server/core/EndpointRegistry.h"
 
 namespace tindra::server {
 
 class InfoContributors;
 
-/// /v1/user/login: finds or creates the account named by account + account_type; a fresh token.
-void AddLoginEndpoint(EndpointRegistry& endpoints);
+/// /v1/user/login: finds or creates the account named by account + account_type; a fresh token. A new
+/// account is credited `newAccountBalance` when set (ledger reason "test.start").
+void AddLoginEndpoint(EndpointRegistry& endpoints, std::optional<StartBalance> newAccountBalance = {});
 /// /v1/info: records user_type and country, answers user_info and every contributor's part.
 void AddInfoEndpoint(EndpointRegistry& endpoints, const InfoContributors& contributors);
 /// /v1/user/bind: binds a Facebook id to the caller, or code 1001 with both accounts when it is taken.

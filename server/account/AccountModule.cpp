@@ -11,7 +11,7 @@ AccountModule::AccountModule(ModuleHost& host) {
     AddAccountMigrations(host.Migrations());
     EndpointRegistry& endpoints = host.Endpoints();
     endpoints.SetTokenVerifier(VerifyToken);
-    AddLoginEndpoint(endpoints);
+    AddLoginEndpoint(endpoints, host.Options().newAccountBalance);
     AddInfoEndpoint(endpoints, m_Info);
     AddBindEndpoint(endpoints);
     AddFeedbackEndpoint(endpoints);

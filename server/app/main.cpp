@@ -35,7 +35,15 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--salt", options.salt, "request digest salt (else $TINDRA_SALT)");
     app.add_option("--seed", seed, "seed of the game outcomes, for repeatable runs");
-    app.add_flag("--allow-test-endpoints", options.allowTestEndpoints, "enable /v1/test/... endpoints");
+    auto* testEndpoints =
+        app.add_flag("--allow-test-endpoints", options.allowTestEndpoints, "enable /v1/test/... endpoints");
+    std::string newAccountBalance;
+    app.add_option("--new-account-balance", newAccountBalance,
+                   "test only: tokens,dollars every new account starts with (\"1200000,12.00\")")
+        ->needs(testEndpoints)
+        ->check([](const std::string& text) {
+            return tindra::server::ParseStartBalance(text) ? std::string() : "expected tokens,dollars";
+        });
     app.add_option("--offerwall-secret", options.offerwallSecret,
                    "offer wall postback secret (else $TINDRA_OFFERWALL_SECRET)");
     app.add_option("--threads", options.workerThreads, "game server worker threads")
@@ -63,6 +71,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.seed = seed;
+    if (!newAccountBalance.empty()) options.newAccountBalance = tindra::server::ParseStartBalance(newAccountBalance);
 
     // Blocked before any thread starts, so only sigwait below receives them.
     sigset_t stopSignals;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "server/account/StartBalance.h"
 #include "server/core/ServerLog.h"
 
 namespace tindra::server {
@@ -19,6 +20,7 @@ struct GameServerOptions {
     std::string salt;                   // request digest salt shared with the client; never logged
     std::optional<std::uint64_t> seed;  // fixes the sequence of game outcomes
     bool allowTestEndpoints = false;    // enables /v1/test/... (deleting one's own account)
+    std::optional<StartBalance> newAccountBalance;  // test-only: what each new account starts with
     std::string offerwallSecret;        // shared with the offer wall's postback; never logged
     int workerThreads = 64;             // HTTP worker threads of the game server
     std::string webDir;                 // folder served under /web/; empty: the Web folder of the assets

@@ -34,6 +34,7 @@ void BuildRewardsAtlas(Fonts& fonts, OutputSet& out);
 void BuildWheelAtlas(Fonts& fonts, OutputSet& out);
 void BuildAvatarAtlas(Fonts& fonts, OutputSet& out);
 void BuildRaffleAtlas(Fonts& fonts, OutputSet& out);
+void BuildMallAtlas(Fonts& fonts, OutputSet& out);
 /// Draws one sheet showing every picture of the set, from what the others added.
 void BuildContactSheet(Fonts& fonts, OutputSet& out);
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         artgen::BuildWheelAtlas(fonts, out);
         artgen::BuildAvatarAtlas(fonts, out);
         artgen::BuildRaffleAtlas(fonts, out);
+        artgen::BuildMallAtlas(fonts, out);
         artgen::BuildContactSheet(fonts, out);
 
         if (!writeRoot.empty()) {

@@ -11,8 +11,7 @@
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "client/ui/UIManager.h"
-#include "client/ui/UIToastPopup.h"
-#include "client/ui/main/ComingSoon.h"
+#include "client/mall/MallPages.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -194,20 +193,18 @@ void UIMainPage::OnOrganicChanged(bool organic) {
     if (bar == nullptr || m_MallButtonsBound) return;
     m_MallButtonsBound = true;
     // The handlers stay bound; a player who turns organic again gets nothing from them.
-    auto bind = [this](engine::Button* button) {
+    auto bind = [this](engine::Button* button, void (*open)()) {
         if (button == nullptr) return;
         button->SetInteractable(true);
         UIExtension::AddButtonClickListenner(
             *button,
-            [] {
-                // The mall pages come with the mall.
-                if (!PlayerData::Instance().IsOrganicPlayer().Value())
-                    UIToastPopup::Show(std::string(kComingSoon));
+            [open] {
+                if (!PlayerData::Instance().IsOrganicPlayer().Value()) open();
             },
             *this);
     };
-    bind(bar->cashButton.Get());
-    bind(bar->coinButton.Get());
+    bind(bar->cashButton.Get(), &MallPages::OpenSideBarMall);
+    bind(bar->coinButton.Get(), &MallPages::OpenProductList);
 }
 
 }  // namespace tindra

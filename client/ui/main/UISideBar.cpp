@@ -12,8 +12,7 @@
 #include "client/ui/UIBase.h"
 #include "client/ui/UIExtension.h"
 #include "client/ui/UIManager.h"
-#include "client/ui/UIToastPopup.h"
-#include "client/ui/main/ComingSoon.h"
+#include "client/mall/MallPages.h"
 #include "client/ui/main/DeleteData.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/platform/OpenUrl.h"
@@ -76,12 +75,13 @@ void UISideBar::Awake() {
     PlayerData& player = PlayerData::Instance();
     const bool organic = player.IsOrganicPlayer().Value();
     for (engine::Handle<engine::Button> redeem : {buttonRedeemRewards, buttonRedeemCash, buttonMyRedeem}) {
-        if (organic) {
+        if (organic)
             if (engine::Button* shown = redeem.Get()) shown->Owner().SetActive(false);
-        } else {
-            // The mall pages come with the mall.
-            Bind(redeem, &UISideBar::OpenComingSoonAndClose);
-        }
+    }
+    if (!organic) {
+        Bind(buttonRedeemRewards, &UISideBar::OpenProductListAndClose);
+        Bind(buttonRedeemCash, &UISideBar::OpenCashOutAndClose);
+        Bind(buttonMyRedeem, &UISideBar::OpenRecordsAndClose);
     }
     Bind(buttonTermsOfUse, &UISideBar::OpenTermsOfUse);
     Bind(buttonPrivacyPolicy, &UISideBar::OpenPrivacyPolicy);
@@ -142,8 +142,18 @@ void UISideBar::SwitchAndClose(E_MainUI type) {
     Close();
 }
 
-void UISideBar::OpenComingSoonAndClose() {
-    UIToastPopup::Show(std::string(kComingSoon));
+void UISideBar::OpenProductListAndClose() {
+    MallPages::OpenProductList();
+    Close();
+}
+
+void UISideBar::OpenCashOutAndClose() {
+    MallPages::OpenSideBarMall();
+    Close();
+}
+
+void UISideBar::OpenRecordsAndClose() {
+    MallPages::OpenRecordList();
     Close();
 }
 

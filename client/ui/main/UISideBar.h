@@ -64,7 +64,9 @@ protected:
 private:
     void Bind(engine::Handle<engine::Button> button, void (UISideBar::*onClick)());
     void SwitchAndClose(E_MainUI type);
-    void OpenComingSoonAndClose();
+    void OpenProductListAndClose();
+    void OpenCashOutAndClose();
+    void OpenRecordsAndClose();
     void OpenTermsOfUse();
     void OpenPrivacyPolicy();
     void OnLogin();

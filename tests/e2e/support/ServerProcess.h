@@ -50,4 +50,9 @@ private:
     std::unique_ptr<Child> m_Child;
 };
 
+/// The flags that make every new account start with `tokensAndDollars` ("1200000,12.00").
+inline std::vector<std::string> NewAccountBalance(std::string tokensAndDollars) {
+    return {"--new-account-balance", std::move(tokensAndDollars)};
+}
+
 }  // namespace tindra::e2e
