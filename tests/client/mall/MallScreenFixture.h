@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "client/core/startup/RegisterGameComponents.h"
+#include "client/net/ServerManager.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/UIManager.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -25,6 +26,14 @@ protected:
     MallScreenTest() {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         UIManager::Instance();
+        m_Responses = ServerManager::onResponse.Subscribe([this](bool) { ++responses; });
+    }
+
+    /// Steps until `count` answers in all have been handled (and a few frames more for what they open).
+    bool WaitAnswered(int count = 1) {
+        bool done = WaitFor([&] { return responses >= count; });
+        host.Step(3);
+        return done;
     }
 
     /// Answers every request with `code` and `data`.
@@ -66,6 +75,11 @@ protected:
     static engine::Color ColourAt(const std::string& path) {
         return engine::testing::TestHost::Require(path).GetComponent<engine::Text>()->Color();
     }
+
+    int responses = 0;
+
+private:
+    engine::Subscription m_Responses;
 };
 
 }  // namespace tindra::testing
