@@ -135,7 +135,7 @@ def coin_row(name, value_name, r, caption, icon="coin_small", color=INK):
 # ---- catalogue -------------------------------------------------------------------------------------------
 
 def product_list():
-    grid = {"type": "GridLayoutGroup", "padding": [0, 0, 24, 40], "cellSize": [320, 330], "spacing": [24, 24],
+    grid = {"type": "GridLayoutGroup", "padding": [0, 0, 4, 40], "cellSize": [320, 330], "spacing": [24, 24],
             "constraint": "FixedColumnCount", "constraintCount": 2, "childAlignment": "UpperCenter"}
     banner = node("banner", top_strip(-140, 150, 30), [image("panel_violet", sliced=True)], [
         node("icon", rect((30, 0), (110, 110), (0, 0.5), pivot=(0, 0.5)), [image("gift_box", aspect=True)]),
@@ -175,15 +175,15 @@ def product_detail():
         node("stock", rect((0, 46), (220, 52), (0.5, 0)), [image("white_rounded", "#00000040", sliced=True)],
              [label("stockText", "", 28)]),
     ])
-    about = node("about", top_strip(-710, 300, 30), [image("panel", sliced=True)], [
-        label("heading", "About this reward", 32, rect((0, -44), (560, 44), (0.5, 1)), color=INK, align="MiddleLeft"),
-        label("describeText", "", 27, {**top_strip(-80, 190, 40)}, color=SOFT, bold=False, align="UpperLeft",
+    about = node("about", top_strip(-704, 190, 30), [image("panel", sliced=True)], [
+        label("heading", "About this reward", 32, top_strip(-26, 44, 34), color=INK, align="MiddleLeft"),
+        label("describeText", "", 27, top_strip(-78, 96, 34), color=SOFT, bold=False, align="UpperLeft",
               spacing=1.15),
     ])
-    prices = node("prices", top_strip(-1030, 190, 30), [image("panel", sliced=True)], [
-        coin_row("price", "priceText", rect((0, 42), (580, 60)), "Price"),
+    prices = node("prices", top_strip(-914, 180, 30), [image("panel", sliced=True)], [
+        coin_row("price", "priceText", rect((0, 40), (580, 60)), "Price"),
         node("divider", rect((0, 0), (580, 2)), [image("white", "#E6E1F5")]),
-        coin_row("balance", "coinText", rect((0, -42), (580, 60)), "Your tokens", color=GREEN),
+        coin_row("balance", "coinText", rect((0, -40), (580, 60)), "Your tokens", color=GREEN),
     ])
     return page("UIMallProductDetail", {
         "cardImage": "hero/cardImage", "titleText": "hero/titleText", "stockText": "hero/stock/stockText",
@@ -191,13 +191,13 @@ def product_detail():
         "coinText": "prices/balance/coinText", "mainButton": "mainButton", "mainButtonText": "mainButton/Text",
         "backButton": "top/backButton", **CARDS, "amazonLabel": "Amazon.com", "purlowLabel": "Purlow.com"},
         [header("Reward Details"), hero, about, prices,
-         action_button("mainButton", "Redeem", rect((0, 56), (520, 116), (0.5, 0), pivot=(0.5, 0)), size=44)])
+         action_button("mainButton", "Redeem", rect((0, 44), (520, 112), (0.5, 0), pivot=(0.5, 0)), size=44)])
 
 
 def cash_popup():
     main = node("main", rect((0, 20), (600, 720)), [image("panel", sliced=True, raycast=True)], [
         node("titleGroup", top_strip(-16, 120, 16), [image("panel_header", "#EEE9FF", sliced=True)],
-             [label("titleText", "Redeem Successful", 44, color="#3B2E7E")]),
+             [label("titleText", "Redeem Successful", 44, color=WHITE)]),
         node("outOfStockGroup", stretch(40, 60, 200), [], [
             node("icon", rect((0, -40), (200, 200), (0.5, 1), pivot=(0.5, 1)), [image("clock", aspect=True)]),
             label("outOfStockText", "", 32, rect((0, 90), (520, 140), (0.5, 0)), color="#3B2E7E", spacing=1.2),
@@ -315,7 +315,7 @@ ENTRY_FIELDS = {"balanceText": "panel/balanceText", "descText": "panel/descText"
 
 
 def side_bar_mall():
-    note = label("note", "Cash outs are reviewed and paid to PayPal within 3 days.", 26,
+    note = label("note", "Cash outs are paid to PayPal within 3 days.", 26,
                  top_strip(-880, 80, 60), color=SOFT, bold=False, spacing=1.15)
     return page("UISideBarMall", {**ENTRY_FIELDS, "backButton": "top/backButton"},
                 [header("Redeem Cash"), entry_panel(), note])
@@ -401,8 +401,8 @@ def status(value, color, y=0):
                  align="MiddleRight")
 
 
-def small_button(name, value, sprite, y=-26):
-    return action_button(name, value, rect((-30, y), (200, 64), (1, 0.5), pivot=(1, 0.5)), sprite, 28)
+def small_button(name, value, sprite, y=-30):
+    return action_button(name, value, rect((-30, y), (190, 60), (1, 0.5), pivot=(1, 0.5)), sprite, 26)
 
 
 def cash_cell(name, pending):
@@ -410,7 +410,7 @@ def cash_cell(name, pending):
         node("icon", rect((30, 0), (140, 88), (0, 0.5), pivot=(0, 0.5)), [card("card_paypal")]),
         label("channel", "PayPal", 30, rect((196, 22), (240, 40), (0, 0.5), pivot=(0, 0.5)), color=INK,
               align="MiddleLeft"),
-        label("valueText", "", 34, rect((-30, 26), (220, 44), (1, 0.5), pivot=(1, 0.5)), color=GREEN,
+        label("valueText", "", 34, rect((-30, 34), (220, 44), (1, 0.5), pivot=(1, 0.5)), color=GREEN,
               align="MiddleRight"),
     ] + lines()
     view = {"type": name, "valueText": "valueText", "topLine": "topLine", "bottomLine": "bottomLine"}

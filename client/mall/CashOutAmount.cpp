@@ -25,7 +25,9 @@ std::optional<int64_t> Cents(std::string_view amount) {
     return whole * 100 + cents;
 }
 
-int64_t Cents(float dollars) { return std::llround(static_cast<double>(dollars) * 100.0); }
+int64_t Cents(float dollars) {
+    return std::llround(static_cast<double>(dollars) * 100.0);
+}
 
 std::string CutToBytes(std::string text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return text;

@@ -32,14 +32,17 @@ engine::Task<void> CashOutEntry::Begin(Parts parts, Manner manner) {
     const float cash = PlayerData::Instance().Cash().Value();
     ShowBalance(cash);
     if (m_Manner.provisionalLabel)
-        PutEntryText(m_Parts.nextText, std::string(cash >= kProvisionalRedeemAt ? MallTexts::kRedeem : MallTexts::kWinMore));
+        PutEntryText(m_Parts.nextText,
+                     std::string(cash >= kProvisionalRedeemAt ? MallTexts::kRedeem : MallTexts::kWinMore));
     bool failed = false;
     try {
-        auto options = co_await MallServerManager::RequestCashListAsync(MallServerManager::kCountry, m_Manner.block);
+        auto options =
+            co_await MallServerManager::RequestCashListAsync(MallServerManager::kCountry, m_Manner.block);
         if (options && !options->empty()) {
             // Only the first option counts.
             cashInfo = options->front();
-            PutEntryText(m_Parts.descText, Format::Composite("Reach ${0:0.00} to cash out to PayPal", cashInfo->min_cash));
+            PutEntryText(m_Parts.descText,
+                         Format::Composite("Reach ${0:0.00} to cash out to PayPal", cashInfo->min_cash));
         }
     } catch (const TokenInvalidException&) {
         co_return;
@@ -59,7 +62,9 @@ void CashOutEntry::Stop() {
     disposable.Dispose();
 }
 
-void CashOutEntry::ShowBalance(float cash) { PutEntryText(m_Parts.balanceText, Format::Composite("Yours: ${0:0.00}", cash)); }
+void CashOutEntry::ShowBalance(float cash) {
+    PutEntryText(m_Parts.balanceText, Format::Composite("Yours: ${0:0.00}", cash));
+}
 
 void CashOutEntry::Rebind(float cash) {
     disposable.Dispose();

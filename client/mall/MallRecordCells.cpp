@@ -29,11 +29,14 @@ void PutCellText(engine::Handle<engine::Text> text, const std::string& value) {
     if (auto* shown = text.Get()) shown->SetText(value);
 }
 
-void BindCellClick(engine::Handle<engine::Button> button, engine::Component& owner, std::function<void()> action) {
+void BindCellClick(engine::Handle<engine::Button> button, engine::Component& owner,
+                   std::function<void()> action) {
     if (auto* shown = button.Get()) UIExtension::AddButtonClickListenner(*shown, std::move(action), owner);
 }
 
-std::string PlusDollars(float dollars) { return Format::Composite("+ ${0}", dollars); }
+std::string PlusDollars(float dollars) {
+    return Format::Composite("+ ${0}", dollars);
+}
 
 void CloseRecordsForTab(E_MainUI tab) {
     if (auto* records = UIManager::FindUI<UIMallRecordList>()) records->Close();
@@ -41,7 +44,8 @@ void CloseRecordsForTab(E_MainUI tab) {
 }
 
 engine::Task<void> ShowCopied(std::string name) {
-    auto tip = co_await UICopyTipPopup::Show(Format::Composite("Your {0} claim code has been copied successful", name));
+    auto tip = co_await UICopyTipPopup::Show(
+        Format::Composite("Your {0} claim code has been copied successful", name));
     co_await engine::Delay(kCopiedTipMs);
     if (auto* shown = tip.Get()) shown->Close();
 }

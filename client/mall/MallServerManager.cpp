@@ -20,11 +20,12 @@ engine::Task<std::optional<std::vector<T>>> RequestList(std::string api, Record 
 
 engine::Task<std::optional<std::vector<MallRewardInfo>>> MallServerManager::RequestMallListAsync(
     std::string country) {
-    return RequestList<MallRewardInfo>("/v1/redeem/reward/list", MallRewardListRequest{std::move(country)}, true);
+    return RequestList<MallRewardInfo>("/v1/redeem/reward/list", MallRewardListRequest{std::move(country)},
+                                       true);
 }
 
-engine::Task<std::optional<std::vector<MallCashInfo>>> MallServerManager::RequestCashListAsync(std::string country,
-                                                                                              bool block) {
+engine::Task<std::optional<std::vector<MallCashInfo>>> MallServerManager::RequestCashListAsync(
+    std::string country, bool block) {
     return RequestList<MallCashInfo>("/v1/redeem/cash/list", MallCashListRequest{std::move(country)}, block);
 }
 
@@ -41,7 +42,8 @@ engine::Task<protocol::ServerResponse<MallRedeemCashResponse>> MallServerManager
 
 engine::Task<std::optional<std::vector<MallRewardRedeemHistoryInfo>>>
 MallServerManager::RequestRedeemRewardHistoryAsync() {
-    return RequestList<MallRewardRedeemHistoryInfo>("/v1/redeem/reward/record", protocol::EmptyResponse{}, true);
+    return RequestList<MallRewardRedeemHistoryInfo>("/v1/redeem/reward/record", protocol::EmptyResponse{},
+                                                    true);
 }
 
 engine::Task<std::optional<std::vector<MallCashRedeemHistoryInfo>>>

@@ -31,9 +31,11 @@ public:
     static engine::Task<protocol::ServerResponse<MallRedeemCashResponse>> RequestRedeemCashAsync(
         MallRedeemCashRequest request);
     /// The reward redemptions, newest first, blocking.
-    static engine::Task<std::optional<std::vector<MallRewardRedeemHistoryInfo>>> RequestRedeemRewardHistoryAsync();
+    static engine::Task<std::optional<std::vector<MallRewardRedeemHistoryInfo>>>
+    RequestRedeemRewardHistoryAsync();
     /// The cash-outs, newest first, blocking.
-    static engine::Task<std::optional<std::vector<MallCashRedeemHistoryInfo>>> RequestRedeemCashHistoryAsync();
+    static engine::Task<std::optional<std::vector<MallCashRedeemHistoryInfo>>>
+    RequestRedeemCashHistoryAsync();
 
     /// Sets the true and shown token balance after a redemption.
     static void ApplyCoins(int32_t coins);

@@ -6,9 +6,13 @@
 
 namespace tindra::MallTexts {
 
-std::string Dollars(float value) { return Format::Composite("${0}", value); }
+std::string Dollars(float value) {
+    return Format::Composite("${0}", value);
+}
 
-std::string Tokens(float price) { return Format::Composite("{0:###,###}", price); }
+std::string Tokens(float price) {
+    return Format::Composite("{0:###,###}", price);
+}
 
 std::string ShortCode(std::string_view code) {
     constexpr std::size_t kLongest = 18;

@@ -14,11 +14,13 @@ inline constexpr std::string_view kGetMoreTokens = "Get more tokens";
 inline constexpr std::string_view kWinMore = "Win More";
 inline constexpr std::string_view kSubmitSuccess = "Submit Success";
 inline constexpr std::string_view kReviewMessage =
-    "For the safety and security of the\nTindra network, we will\nreview your account and send the\ncode to you "
+    "For the safety and security of the\nTindra network, we will\nreview your account and send the\ncode to "
+    "you "
     "in 7 days.";
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kRedeemSuccessful = "Redeem Successful";
-inline constexpr std::string_view kOutOfStock = "Sorry, this card has been redeemed,\nplease try again tomorrow.";
+inline constexpr std::string_view kOutOfStock =
+    "Sorry, this card has been redeemed,\nplease try again tomorrow.";
 inline constexpr std::string_view kRedeemOtherGifts = "Redeem Other Gifts";
 inline constexpr std::string_view kCashOut = "Cash Out";
 inline constexpr std::string_view kCopyCodeAndUse = "Copy code and Use";

@@ -22,7 +22,9 @@ UICopyTipPopup::UICopyTipPopup() {
     awakeAniEase = engine::Ease::OutBack;
 }
 
-void UICopyTipPopup::Awake() { AwakeAnimation(); }
+void UICopyTipPopup::Awake() {
+    AwakeAnimation();
+}
 
 void UICopyTipPopup::Register(engine::ComponentRegistry& registry) {
     RegisterView<UICopyTipPopup>(registry).Field("contentText", &UICopyTipPopup::contentText);

@@ -47,8 +47,8 @@ void UIMallCashPopup::Awake() {
     AwakeAnimation();
 }
 
-void UIMallCashPopup::Fill(const std::optional<MallRewardInfo>& rewardInfo, std::function<void()> buttonAction,
-                           const MallRewardRedeemInfo& rewardRedeemInfo) {
+void UIMallCashPopup::Fill(const std::optional<MallRewardInfo>& rewardInfo,
+                           std::function<void()> buttonAction, const MallRewardRedeemInfo& rewardRedeemInfo) {
     m_Action = std::move(buttonAction);
     const bool redeemed = rewardInfo.has_value();
     ShowPopupGroup(titleGroup, redeemed);

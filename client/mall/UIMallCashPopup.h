@@ -23,8 +23,8 @@ public:
                                                               std::function<void()> buttonAction,
                                                               MallRewardRedeemInfo rewardRedeemInfo = {});
     /// Opens the popup in the out-of-stock form.
-    static engine::Task<engine::Handle<UIMallCashPopup>> ShowOutOfStock(std::optional<MallRewardInfo> rewardInfo,
-                                                                        std::function<void()> buttonAction);
+    static engine::Task<engine::Handle<UIMallCashPopup>> ShowOutOfStock(
+        std::optional<MallRewardInfo> rewardInfo, std::function<void()> buttonAction);
 
     /// Lays the open popup out (what Show does after opening).
     void Fill(const std::optional<MallRewardInfo>& rewardInfo, std::function<void()> buttonAction,

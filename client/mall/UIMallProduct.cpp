@@ -15,7 +15,8 @@ namespace tindra {
 
 void UIMallProduct::Awake() {
     // The whole cell is the button unless the template names another.
-    if (button.Get() == nullptr) button = engine::Handle<engine::Button>(Owner().GetComponent<engine::Button>());
+    if (button.Get() == nullptr)
+        button = engine::Handle<engine::Button>(Owner().GetComponent<engine::Button>());
     if (auto* shown = button.Get())
         UIExtension::AddButtonClickListenner(
             *shown,

@@ -60,7 +60,8 @@ void UIMallProductDetail::Start() {
     }
     PutDetailText(describeText, reward.describe);
     PutDetailText(priceText, MallTexts::Tokens(reward.price));
-    if (auto* coins = coinText.Get()) UIExtension::SubscribeToText(PlayerData::Instance().Coin(), *coins, "{0:N0}");
+    if (auto* coins = coinText.Get())
+        UIExtension::SubscribeToText(PlayerData::Instance().Coin(), *coins, "{0:N0}");
     // Chosen once: a later balance change moves the balance line, not the button.
     m_CanRedeem = reward.price <= static_cast<float>(PlayerData::Instance().Coin().Value());
     PutDetailText(mainButtonText, std::string(m_CanRedeem ? MallTexts::kRedeem : MallTexts::kGetMoreTokens));

@@ -20,7 +20,9 @@ void UIMallProductList::Awake() {
             *button, [this] { Close(); }, *this);
 }
 
-void UIMallProductList::Start() { StartTask(Load()); }
+void UIMallProductList::Start() {
+    StartTask(Load());
+}
 
 engine::Task<void> UIMallProductList::Load() {
     engine::Handle<UIMallProductList> self(this);

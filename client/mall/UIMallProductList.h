@@ -4,9 +4,9 @@
 
 #include "client/ui/UIBasePage.h"
 #include "engine/Forward.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace tindra {
 

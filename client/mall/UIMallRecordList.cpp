@@ -43,7 +43,9 @@ void UIMallRecordList::Awake() {
             *button, [this] { Close(); }, *this);
 }
 
-void UIMallRecordList::Start() { SelectTab(kCashTab); }
+void UIMallRecordList::Start() {
+    SelectTab(kCashTab);
+}
 
 void UIMallRecordList::SelectTab(int index) {
     if (index == currentSelectIndex) return;

@@ -44,7 +44,8 @@ bool AnyEmpty(std::initializer_list<const ObservableValue<std::string>*> texts) 
 /// Shows the tip, waits a second, then closes every mall page the cash-out came through. Runs in the UI
 /// manager's scope, as it closes the form that started it.
 engine::Task<void> Confirm() {
-    engine::Handle<UICopyTipPopup> tip = co_await UICopyTipPopup::Show(std::string(MallTexts::kSubmitSuccessful));
+    engine::Handle<UICopyTipPopup> tip =
+        co_await UICopyTipPopup::Show(std::string(MallTexts::kSubmitSuccessful));
     co_await engine::Delay(kConfirmationMs);
     if (auto* shown = tip.Get()) shown->Close();
     MallPages::CloseAfterCashOut();
@@ -58,12 +59,13 @@ void UIRedeemCash::Awake() {
                        std::size_t maxBytes) {
         auto* field = input.Get();
         if (field == nullptr) return;
-        m_Inputs.push_back(field->OnValueChanged().Subscribe([input, &value, maxBytes](const std::string& text) {
-            std::string kept = CashOutAmount::CutToBytes(text, maxBytes);
-            if (kept != text)
-                if (auto* shown = input.Get()) shown->SetTextWithoutNotify(kept);
-            value.SetValue(std::move(kept));
-        }));
+        m_Inputs.push_back(
+            field->OnValueChanged().Subscribe([input, &value, maxBytes](const std::string& text) {
+                std::string kept = CashOutAmount::CutToBytes(text, maxBytes);
+                if (kept != text)
+                    if (auto* shown = input.Get()) shown->SetTextWithoutNotify(kept);
+                value.SetValue(std::move(kept));
+            }));
     };
     if (auto* field = emailInput.Get()) field->SetCharacterLimit(CashOutAmount::kMaxEmailCharacters);
     if (auto* field = cashInput.Get()) field->SetCharacterLimit(CashOutAmount::kMaxAmountCharacters);
@@ -158,7 +160,8 @@ void UIRedeemCash::ShowProblem(const std::string& problem) {
 }
 
 void UIRedeemCash::OnCashAll() {
-    if (auto* field = cashInput.Get()) field->SetText(MallTexts::General(PlayerData::Instance().Cash().Value()));
+    if (auto* field = cashInput.Get())
+        field->SetText(MallTexts::General(PlayerData::Instance().Cash().Value()));
 }
 
 MallRedeemCashRequest UIRedeemCash::Payee() const {

@@ -40,8 +40,9 @@ void UITabMall::Awake() {
     if (auto* button = recordListButton.Get())
         UIExtension::AddButtonClickListenner(
             *button, [] { MallPages::OpenRecordList(); }, *this);
-    StartTask(entry.Begin({balanceText, descText, nextButton, nextText},
-                          {.provisionalLabel = false, .block = false, .winMore = [] { MallPages::SwitchToScratch(); }}));
+    StartTask(entry.Begin(
+        {balanceText, descText, nextButton, nextText},
+        {.provisionalLabel = false, .block = false, .winMore = [] { MallPages::SwitchToScratch(); }}));
 }
 
 void UITabMall::OnDestroy() {

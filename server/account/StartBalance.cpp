@@ -10,7 +10,8 @@ std::optional<std::int64_t> Digits(std::string_view text) {
     if (text.empty() || text.size() > 12) return std::nullopt;
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.front() == '-' || text.front() == '+')
+    if (error != std::errc() || end != text.data() + text.size() || text.front() == '-' ||
+        text.front() == '+')
         return std::nullopt;
     return value;
 }

@@ -12,9 +12,12 @@ namespace tindra::server::testing {
 namespace {
 
 TEST(StartBalance, NewAccountsStartWithItThroughTheLedgerAndAReturningOneIsNotCreditedAgain) {
-    TestServer server([](GameServerOptions& options) { options.newAccountBalance = StartBalance{1200000, 1200}; });
+    TestServer server([](GameServerOptions& options) {
+        options.newAccountBalance = StartBalance{1200000, 1200};
+    });
     const std::string token = server.Login("device-rich");
-    auto info = server.Post<LoginProtocol::InfoResponse>("/v1/info", LoginProtocol::InfoRequest{1, "US"}, token);
+    auto info =
+        server.Post<LoginProtocol::InfoResponse>("/v1/info", LoginProtocol::InfoRequest{1, "US"}, token);
     ASSERT_EQ(info.code, 0) << info.msg;
     EXPECT_EQ(info.data.user_info.coins, 1200000);
     EXPECT_FLOAT_EQ(info.data.user_info.cash, 12.0f);
@@ -33,10 +36,11 @@ TEST(StartBalance, TheSettingReadsTokensAndDollarsAndRefusesAnythingElse) {
         std::optional<std::int64_t> coins;
         std::int64_t cents;
     };
-    for (const Case& c : {Case{"1200000,12.00", 1200000, 1200}, Case{"0,0", 0, 0}, Case{"5,0.5", 5, 50},
-                          Case{"5,3", 5, 300}, Case{"5", std::nullopt, 0}, Case{"5,1.234", std::nullopt, 0},
-                          Case{"-5,1", std::nullopt, 0}, Case{"5,-1", std::nullopt, 0}, Case{"a,1", std::nullopt, 0},
-                          Case{"5,1.", std::nullopt, 0}, Case{",1", std::nullopt, 0}}) {
+    for (const Case& c :
+         {Case{"1200000,12.00", 1200000, 1200}, Case{"0,0", 0, 0}, Case{"5,0.5", 5, 50}, Case{"5,3", 5, 300},
+          Case{"5", std::nullopt, 0}, Case{"5,1.234", std::nullopt, 0}, Case{"-5,1", std::nullopt, 0},
+          Case{"5,-1", std::nullopt, 0}, Case{"a,1", std::nullopt, 0}, Case{"5,1.", std::nullopt, 0},
+          Case{",1", std::nullopt, 0}}) {
         auto parsed = ParseStartBalance(c.text);
         ASSERT_EQ(parsed.has_value(), c.coins.has_value()) << c.text;
         if (!parsed) continue;

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "client/mall/MallPages.h"
-#include "client/net/ServerManager.h"
 #include "client/mall/UIRedeemCash.h"
 #include "client/mall/UISideBarMall.h"
+#include "client/net/ServerManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/async/TaskScope.h"
 #include "tests/client/mall/MallScreenFixture.h"
@@ -19,7 +19,8 @@ constexpr const char* kEntry = "Canvas_Window/UISideBarMall";
 
 ordered_json Options(std::initializer_list<float> minimums) {
     ordered_json list = ordered_json::array();
-    for (float minimum : minimums) list.push_back({{"name", "PayPal"}, {"img_link", ""}, {"min_cash", minimum}});
+    for (float minimum : minimums)
+        list.push_back({{"name", "PayPal"}, {"img_link", ""}, {"min_cash", minimum}});
     return list;
 }
 
@@ -91,7 +92,8 @@ TEST_F(CashOutEntryTest, WithoutOptionsTheButtonKeepsItsProvisionalLabelAndDoesN
     host.Step(10);
     EXPECT_EQ(UIManager::FindUI<UIRedeemCash>(), nullptr);
     SetCash(13.5f);
-    EXPECT_EQ(TextAt(std::string(kEntry) + "/panel/balanceText"), "Yours: $13.50") << "the balance still follows";
+    EXPECT_EQ(TextAt(std::string(kEntry) + "/panel/balanceText"), "Yours: $13.50")
+        << "the balance still follows";
 }
 
 TEST_F(CashOutEntryTest, TheTabFormAsksWithoutBlockingAndSetsNoProvisionalLabel) {
@@ -99,9 +101,11 @@ TEST_F(CashOutEntryTest, TheTabFormAsksWithoutBlockingAndSetsNoProvisionalLabel)
     AnswerWith(0, Options({10}));
     int blocking = -1;
     auto watch = ServerManager::onRequest.Subscribe([&](bool withBlock) { blocking = withBlock ? 1 : 0; });
-    engine::Handle<UITabMall> tab = engine::testing::RunToCompletion(host.host, UIManager::OpenUIAsync<UITabMall>());
+    engine::Handle<UITabMall> tab =
+        engine::testing::RunToCompletion(host.host, UIManager::OpenUIAsync<UITabMall>());
     ASSERT_NE(tab.Get(), nullptr);
-    EXPECT_EQ(tab.Get()->nextText.Get()->GetText(), "Win More") << "the template's label until the options come";
+    EXPECT_EQ(tab.Get()->nextText.Get()->GetText(), "Win More")
+        << "the template's label until the options come";
     ASSERT_TRUE(WaitFor([&] { return tab.Get()->entry.cashInfo.has_value(); }));
     EXPECT_EQ(blocking, 0);
     EXPECT_EQ(tab.Get()->nextText.Get()->GetText(), "Redeem");

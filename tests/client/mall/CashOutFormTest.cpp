@@ -19,7 +19,8 @@ using testing::ServerReply;
 constexpr const char* kForm = "Canvas_Window/UIRedeemCash";
 
 TEST(CashOutAmount, ThePatternTakesDigitsAndAtMostTwoDecimals) {
-    for (const char* good : {"10", "10.", "10.5", "10.55", "0"}) EXPECT_TRUE(CashOutAmount::Matches(good)) << good;
+    for (const char* good : {"10", "10.", "10.5", "10.55", "0"})
+        EXPECT_TRUE(CashOutAmount::Matches(good)) << good;
     for (const char* bad : {".5", "10.555", "1,000", "", "1.2.3", "-1", " 10"})
         EXPECT_FALSE(CashOutAmount::Matches(bad)) << bad;
     EXPECT_EQ(CashOutAmount::Cents("10."), 1000);
@@ -167,7 +168,8 @@ TEST_F(CashOutFormTest, CashAllWritesTheBalanceInGeneralNotation) {
         const char* shown;
         bool enabled;
     };
-    for (const Case& c : {Case{12.5f, "12.5", true}, Case{10.0f, "10", true}, Case{12.345f, "12.345", false}}) {
+    for (const Case& c :
+         {Case{12.5f, "12.5", true}, Case{10.0f, "10", true}, Case{12.345f, "12.345", false}}) {
         PlayerData::Instance().Cash() = c.cash;
         UIRedeemCash& form = OpenFromBalance();
         FillPayee();

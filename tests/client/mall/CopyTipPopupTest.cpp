@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(CopyTipPopupTest, ShowOpensTheTipWithItsTextAndHandsItBackForTheCallerToClose) {
-    engine::Handle<UICopyTipPopup> tip = RunToCompletion(host.host, UICopyTipPopup::Show("Submit Successful!"));
+    engine::Handle<UICopyTipPopup> tip =
+        RunToCompletion(host.host, UICopyTipPopup::Show("Submit Successful!"));
     ASSERT_NE(tip.Get(), nullptr);
     EXPECT_TRUE(tip.Get()->IsQuenePopup());
     EXPECT_TRUE(tip.Get()->IsSingleton());

@@ -69,7 +69,8 @@ TEST_F(MallExchangeTest, ListsComeInServerOrderAnEmptyOneIsNoErrorAndARefusalIsN
     EXPECT_TRUE(empty->empty());
     EXPECT_EQ(logs.Count(engine::LogType::Error), 0);
 
-    AnswerWith(0, ordered_json::array({{{"name", "PayPal"}, {"min_cash", 25}}, {{"name", "B"}, {"min_cash", 5}}}));
+    AnswerWith(
+        0, ordered_json::array({{{"name", "PayPal"}, {"min_cash", 25}}, {{"name", "B"}, {"min_cash", 5}}}));
     auto options = Run(MallServerManager::RequestCashListAsync("US", true));
     ASSERT_TRUE(options.has_value());
     ASSERT_EQ(options->size(), 2u);

@@ -37,9 +37,11 @@ protected:
     }
 
     /// Answers every request with `code` and `data`.
-    void AnswerWith(int code, nlohmann::ordered_json data = nlohmann::ordered_json::object(), std::string msg = "") {
+    void AnswerWith(int code, nlohmann::ordered_json data = nlohmann::ordered_json::object(),
+                    std::string msg = "") {
         Answer([=](const ReceivedPost&) {
-            return Envelope(nlohmann::ordered_json{{"code", code}, {"t", kServerTime}, {"msg", msg}, {"data", data}});
+            return Envelope(
+                nlohmann::ordered_json{{"code", code}, {"t", kServerTime}, {"msg", msg}, {"data", data}});
         });
     }
 

@@ -37,7 +37,9 @@ protected:
         return *UIManager::FindUI<UIMallProductDetail>();
     }
     void TapMain() { Tap(std::string(kDetail) + "/mainButton"); }
-    bool PopupShows(const std::string& group) { return Find(std::string(kPopup) + "/main/" + group) != nullptr; }
+    bool PopupShows(const std::string& group) {
+        return Find(std::string(kPopup) + "/main/" + group) != nullptr;
+    }
 };
 
 TEST_F(ProductDetailTest, TitlesStockAndTheMainButtonFollowTheRewardAndTheTokens) {
@@ -47,14 +49,15 @@ TEST_F(ProductDetailTest, TitlesStockAndTheMainButtonFollowTheRewardAndTheTokens
         float stockAlpha;
         const char* button;
     };
-    for (const Case& c : {Case{Reward(3, 1, 5, 500000, 4), "$5 Purlow.com Gift Card", 0.6f, "Redeem"},
-                          Case{Reward(2, 0, 10, 950000, 4), "$10 Amazon.com Gift Card", 0.6f, "Get more tokens"},
-                          Case{Reward(5, 2, 1, 100000, 50), "$1 cash out to PayPal", 1.0f, "Redeem"}}) {
+    for (const Case& c :
+         {Case{Reward(3, 1, 5, 500000, 4), "$5 Purlow.com Gift Card", 0.6f, "Redeem"},
+          Case{Reward(2, 0, 10, 950000, 4), "$10 Amazon.com Gift Card", 0.6f, "Get more tokens"},
+          Case{Reward(5, 2, 1, 100000, 50), "$1 cash out to PayPal", 1.0f, "Redeem"}}) {
         UIMallProductDetail& page = OpenDetail(c.reward);
         EXPECT_EQ(page.titleText.Get()->GetText(), c.title);
         EXPECT_EQ(page.stockText.Get()->GetText(), std::to_string(c.reward.inventory) + " left");
         EXPECT_FLOAT_EQ(page.stockText.Get()->Color().a, c.stockAlpha);
-        EXPECT_EQ(page.priceText.Get()->GetText(), c.reward.price == 500000 ? "500,000"
+        EXPECT_EQ(page.priceText.Get()->GetText(), c.reward.price == 500000   ? "500,000"
                                                    : c.reward.price == 950000 ? "950,000"
                                                                               : "100,000");
         EXPECT_EQ(page.mainButtonText.Get()->GetText(), c.button) << c.title;
@@ -106,9 +109,10 @@ TEST_F(ProductDetailTest, AGiftCardRedeemedSetsTheTokensAndShowsTheReviewNotice)
     EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), 0);
     const std::string alert = "Canvas_Popup/UIToastPopup/main/PopupContent";
     EXPECT_EQ(TextAt(alert + "/PopupTitle"), "Submit Success");
-    EXPECT_EQ(TextAt(alert + "/PopupMessageScroll/PopupMessage"),
-              "For the safety and security of the\nTindra network, we will\nreview your account and send the\n"
-              "code to you in 7 days.");
+    EXPECT_EQ(
+        TextAt(alert + "/PopupMessageScroll/PopupMessage"),
+        "For the safety and security of the\nTindra network, we will\nreview your account and send the\n"
+        "code to you in 7 days.");
     EXPECT_EQ(TextAt(alert + "/BtnAction/BtnTitle"), "OK");
     Settle();
     Tap(alert + "/BtnAction");
@@ -166,7 +170,8 @@ TEST_F(ProductDetailTest, GetMoreTokensClosesTheDetailAndTheCatalogue) {
     OpenDetail(Reward(2, 0, 10, 950000, 3));
     Tap(std::string(kDetail) + "/mainButton");
     EXPECT_TRUE(WaitFor([] {
-        return UIManager::FindUI<UIMallProductDetail>() == nullptr && UIManager::FindUI<UIMallProductList>() == nullptr;
+        return UIManager::FindUI<UIMallProductDetail>() == nullptr &&
+               UIManager::FindUI<UIMallProductList>() == nullptr;
     }));
 }
 

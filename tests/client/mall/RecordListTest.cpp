@@ -23,9 +23,14 @@ constexpr const char* kCashContent = "Canvas_Window/UIMallRecordList/cashGroup/s
 constexpr const char* kRewardContent = "Canvas_Window/UIMallRecordList/rewardGroup/scroll/content";
 
 ordered_json Reward(int id, int type, float value, int status, int cashStatus, std::string key = "") {
-    return {{"id", id},         {"key", key},          {"name", type == 0 ? "$5 Amazon Gift Card" : "PayPal"},
-            {"value", value},   {"type", type},        {"redeem_status", status},
-            {"redeem_cash_status", cashStatus}, {"redeem_cash_success_date", "2031-05-10"}};
+    return {{"id", id},
+            {"key", key},
+            {"name", type == 0 ? "$5 Amazon Gift Card" : "PayPal"},
+            {"value", value},
+            {"type", type},
+            {"redeem_status", status},
+            {"redeem_cash_status", cashStatus},
+            {"redeem_cash_success_date", "2031-05-10"}};
 }
 
 TEST(ClaimCode, EighteenCharactersShowWholeAndNineteenAsEightAnEllipsisAndEight) {
@@ -66,12 +71,15 @@ protected:
 
 TEST_F(RecordListTest, CashRecordsComeAboveThePlayToWinBlockAndEachTabLoadsOnce) {
     AnswerRecords(ordered_json::array({{{"name", "PayPal"}, {"cash", 10}, {"redeem_cash_status", 0}},
-                                       {{"name", "PayPal"}, {"cash", 12.5}, {"redeem_cash_status", 1},
+                                       {{"name", "PayPal"},
+                                        {"cash", 12.5},
+                                        {"redeem_cash_status", 1},
                                         {"redeem_cash_success_date", "2031-05-01"}}}),
                   ordered_json::array());
     UIMallRecordList& page = OpenRecords();
-    EXPECT_EQ(Cells(kCashContent), (std::vector<std::string>{"UIMyRedeemCashHandleCell", "UIMyRedeemCashCompleteCell",
-                                                             "UIMallRecordPlayToWin"}));
+    EXPECT_EQ(Cells(kCashContent),
+              (std::vector<std::string>{"UIMyRedeemCashHandleCell", "UIMyRedeemCashCompleteCell",
+                                        "UIMallRecordPlayToWin"}));
     EXPECT_FLOAT_EQ(TopInset(kCashContent), 32);
     EXPECT_EQ(TextAt(std::string(kCashContent) + "/UIMyRedeemCashHandleCell/valueText"), "+ $10");
     EXPECT_EQ(TextAt(std::string(kCashContent) + "/UIMyRedeemCashCompleteCell/valueText"), "+ $12.5");
@@ -108,9 +116,10 @@ TEST_F(RecordListTest, RewardRecordsGetTheirCellByTypeAndStatusAndAnUnknownStatu
     EXPECT_FLOAT_EQ(TopInset(kCashContent), 530);
     page.SelectTab(UIMallRecordList::kRewardTab);
     ASSERT_TRUE(WaitAnswered(2));
-    EXPECT_EQ(Cells(kRewardContent),
-              (std::vector<std::string>{"UIMyRewardCell", "UIMyPayPalRewardCellWaiting", "UIMyPayPalRewardCellPaid",
-                                        "UIMyPayPalRewardCellProcessing", "UIMallRecordPlayToWin"}));
+    EXPECT_EQ(
+        Cells(kRewardContent),
+        (std::vector<std::string>{"UIMyRewardCell", "UIMyPayPalRewardCellWaiting", "UIMyPayPalRewardCellPaid",
+                                  "UIMyPayPalRewardCellProcessing", "UIMallRecordPlayToWin"}));
     EXPECT_FLOAT_EQ(TopInset(kRewardContent), 32);
     EXPECT_TRUE(Find(std::string(kRewardContent) + "/UIMyRewardCell/reviewGroup"));
     EXPECT_FALSE(Find(std::string(kRewardContent) + "/UIMyRewardCell/copyGroup"));
