@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "client/core/GameConsts.h"
+#include "client/mall/UIMallProductList.h"
+#include "client/mall/UISideBarMall.h"
+#include "client/net/ServerManager.h"
+#include "client/ui/UITipsPopup.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/main/MainPageBanner.h"
@@ -19,10 +23,23 @@ using engine::testing::TestHost;
 
 constexpr const char* kSideBar = "Canvas_Window/UISideBar";
 constexpr const char* kList = "Canvas_Window/UISideBar/rectSidebar/list/";
-constexpr const char* kToast = "Canvas_Popup/UIToastPopup";
 
 class SideBarTest : public MainShellTest {
 protected:
+    SideBarTest() {
+        // Refused at once: the mall pages' requests fail, which is all these tests need of them.
+        engine::testing::RunToCompletion(host.host, ServerManager::Initialize("http://127.0.0.1:1/v1/now"));
+    }
+    void CloseMallPages() {
+        host.Step(3);
+        if (auto* page = UIManager::FindUI<UISideBarMall>()) page->Close();
+        if (auto* page = UIManager::FindUI<UIMallProductList>()) page->Close();
+        while (auto* tips = UIManager::FindUI<UITipsPopup>()) {
+            tips->Close();
+            host.Step(2);
+        }
+        host.Step(3);
+    }
     UISideBar& OpenSideBar() {
         host.Click("Canvas_Default/UIMainPage/topbar/buttonSidebar");
         host.Step(30);  // past the 0.4 s opening
@@ -44,14 +61,15 @@ TEST_F(SideBarTest, OrganicPlayersGetNoRedeemEntriesAndTopBarBalancesThatDoNothi
         EXPECT_EQ(log.Count(engine::LogType::Log, "af_af_isRedeemUser:{\"isRedeemUser\":1}"),
                   row.redeemEvents);
 
+        // The balances open the cash-out entry and the catalogue, for players of the mall only.
         host.Click("Canvas_Default/UIMainPage/topbar/cashButton");
-        host.Step(2);
-        EXPECT_EQ(TestHost::Find(kToast) != nullptr, !row.organic) << "the mall stands in as a toast";
-        host.Step(200);  // the toast goes
+        host.Step(5);
+        EXPECT_EQ(UIManager::FindUI<UISideBarMall>() != nullptr, !row.organic);
+        CloseMallPages();
         host.Click("Canvas_Default/UIMainPage/topbar/coinButton");
-        host.Step(2);
-        EXPECT_EQ(TestHost::Find(kToast) != nullptr, !row.organic);
-        host.Step(200);
+        host.Step(5);
+        EXPECT_EQ(UIManager::FindUI<UIMallProductList>() != nullptr, !row.organic);
+        CloseMallPages();
 
         OpenSideBar();
         for (const char* entry : {"buttonRedeemRewards", "buttonRedeemCash", "buttonMyRedeem"})
@@ -60,6 +78,8 @@ TEST_F(SideBarTest, OrganicPlayersGetNoRedeemEntriesAndTopBarBalancesThatDoNothi
             host.Click(std::string(kList) + "buttonRedeemCash");
             host.Step(40);
             EXPECT_EQ(TestHost::Find(kSideBar), nullptr) << "a redeem entry closes the side bar";
+            EXPECT_NE(UIManager::FindUI<UISideBarMall>(), nullptr);
+            CloseMallPages();
         } else {
             host.Click(std::string(kSideBar) + "/rectSidebar/header/buttonClose");
             host.Step(40);
