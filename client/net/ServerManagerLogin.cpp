@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/community/CheckInData.h"
 #include "client/core/GameConsts.h"
 #include "client/core/ResetForTests.h"
 #include "client/core/Utility.h"
@@ -90,6 +91,7 @@ engine::Task<void> ServerManager::GetUserInfoAsync(bool afterBind) {
     WheelData::Instance().InitServerData(response.data.wheel_info);
     LottoData::Instance().InitServerData(response.data.lotto_info);
     RaffleData::Instance().InitServerData(response.data.ticket_info);
+    CheckInData::Instance().InitServerData(response.data.sign_info);
     RewardManager::InitInfoData(response.data.cash_times_info);
     g_LastUserInfo = std::move(response.data);
     detail::RegisterResetForTests([] { g_LastUserInfo.reset(); });

@@ -80,8 +80,10 @@ void UICommonSpinPopup::StartWheel() {
 
 engine::Task<void> UICommonSpinPopup::WaitForClick() {
     auto self = engine::Handle<UICommonSpinPopup>(this);
-    co_await engine::WaitUntil([self] { return self.Get() == nullptr || self.Get()->Wheeling; });
-    self.Require();
+    co_await engine::WaitUntil([self] {
+        const UICommonSpinPopup* popup = self.Get();
+        return popup == nullptr || popup->IsClosed() || popup->Wheeling;
+    });
 }
 
 engine::Task<void> UICommonSpinPopup::Select(int index) {

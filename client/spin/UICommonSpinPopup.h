@@ -21,7 +21,8 @@ public:
     static void Register(engine::ComponentRegistry& registry);
 
     void Init(const std::vector<SpinItem>& items, const std::string& description, bool rv);
-    /// Completes as soon as the wheel was started.
+    /// Completes as soon as the wheel was started, or once the popup has closed unspun (a video wheel's
+    /// close button), so a waiting flow is never left hanging.
     engine::Task<void> WaitForClick();
     /// Completes once the wheel rests in slot `index` (from 0).
     engine::Task<void> Select(int index);

@@ -62,6 +62,9 @@ void TaskController::Awake() {
         [this](int count) { AddTaskProgress(E_TaskType::LuckySpin, count); });
     m_OnBuyRaffle = GlobalEvents::OnBuyRaffle.Subscribe(
         [this](int count) { AddTaskProgress(E_TaskType::Raffle, count); });
+    m_OnTaskFinished = GlobalEvents::OnTaskFinished.Subscribe([this](E_TaskType type, const TaskReward& reward) {
+        if (!reward.reward_list.empty()) StartTask(GetReward(type, reward));
+    });
 }
 
 void TaskController::OnSingletonDestory() {
@@ -69,6 +72,7 @@ void TaskController::OnSingletonDestory() {
     m_OnLottoChoosed.Dispose();
     m_OnSpinFinished.Dispose();
     m_OnBuyRaffle.Dispose();
+    m_OnTaskFinished.Dispose();
 }
 
 }  // namespace tindra

@@ -35,6 +35,7 @@ void BuildWheelAtlas(Fonts& fonts, OutputSet& out);
 void BuildAvatarAtlas(Fonts& fonts, OutputSet& out);
 void BuildRaffleAtlas(Fonts& fonts, OutputSet& out);
 void BuildMallAtlas(Fonts& fonts, OutputSet& out);
+void BuildTasksAtlas(Fonts& fonts, OutputSet& out);
 /// Draws one sheet showing every picture of the set, from what the others added.
 void BuildContactSheet(Fonts& fonts, OutputSet& out);
 

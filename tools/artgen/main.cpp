@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         artgen::BuildAvatarAtlas(fonts, out);
         artgen::BuildRaffleAtlas(fonts, out);
         artgen::BuildMallAtlas(fonts, out);
+        artgen::BuildTasksAtlas(fonts, out);
         artgen::BuildContactSheet(fonts, out);
 
         if (!writeRoot.empty()) {

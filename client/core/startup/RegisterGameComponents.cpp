@@ -3,6 +3,7 @@
 #include "client/core/startup/GameStarter.h"
 #include "client/core/startup/RegisterAccountViews.h"
 #include "client/core/startup/RegisterAdViews.h"
+#include "client/core/startup/RegisterCommunityViews.h"
 #include "client/core/startup/RegisterLottoViews.h"
 #include "client/core/startup/RegisterMainViews.h"
 #include "client/core/startup/RegisterMallViews.h"
@@ -12,6 +13,7 @@
 #include "client/core/startup/RegisterScratchViews.h"
 #include "client/core/startup/RegisterSdkBridgeViews.h"
 #include "client/core/startup/RegisterSpinViews.h"
+#include "client/core/startup/RegisterTaskViews.h"
 #include "client/core/startup/RegisterUiViews.h"
 #include "client/core/startup/RegisterWidgetViews.h"
 #include "client/core/startup/UILoading.h"
@@ -35,6 +37,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterAccountViews(registry);
     RegisterRaffleViews(registry);
     RegisterMallViews(registry);
+    RegisterCommunityViews(registry);
+    RegisterTaskViews(registry);
     UILoading::Register(registry);
     registry.Register<GameStarter>("GameStarter");
 }

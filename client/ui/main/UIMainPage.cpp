@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "client/community/UICheckInPopup.h"
 #include "client/core/GlobalEvents.h"
 #include "client/raffle/RaffleData.h"
 #include "client/raffle/UIRaffleWinner.h"
@@ -72,6 +73,7 @@ void UIMainPage::Start() {
 void UIMainPage::OnDestroy() {
     m_ToggleListeners.clear();
     m_Organic.Dispose();
+    m_CheckInAdListener.Dispose();
     UIBasePage::OnDestroy();
 }
 
@@ -138,6 +140,7 @@ engine::Task<void> UIMainPage::AddChildPage(E_MainUI type) {
 
 void UIMainPage::InitFirstpPage() {
     ShowFirstTab();
+    UICheckInPopup::ShowAfterLogin(*this, m_CheckInAdListener);
     // Draw results that came with the login, oldest first.
     if (!RaffleData::Instance().raffleRewards.empty()) UIRaffleWinner::OpenPending();
 }

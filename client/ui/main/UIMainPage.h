@@ -54,6 +54,7 @@ protected:
 private:
     engine::Task<void> StartAsync();
     engine::Task<void> AddChildPage(E_MainUI type);
+    /// Enters the first tab, then opens what waits for the player after login.
     void InitFirstpPage();
     void ShowFirstTab();
     void OnSwitchPage(E_MainUI type, const std::shared_ptr<const engine::Sprite>& buttomBG);
@@ -66,6 +67,8 @@ private:
     bool m_MallButtonsBound = false;
     std::vector<engine::Subscription> m_ToggleListeners;
     engine::Subscription m_Organic;
+    /// Waits for the first advertisement to close before the check-in opens.
+    engine::Subscription m_CheckInAdListener;
 };
 
 }  // namespace tindra

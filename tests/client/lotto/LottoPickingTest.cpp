@@ -8,6 +8,7 @@
 #include "client/lotto/UILottoRulePopup.h"
 #include "client/ui/UITipsPopup.h"
 #include "tests/client/lotto/LottoTabFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace tindra::testing {
 namespace {

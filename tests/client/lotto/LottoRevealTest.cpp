@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "tests/client/net/GameServerFixture.h"
 
 namespace tindra {

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "client/core/GameConsts.h"
+#include "client/core/Settings.h"
+#include "engine/platform/AppInfo.h"
+#include "tests/client/net/GameServerFixture.h"
+#include "tests/client/rewards/RewardPopupFixture.h"
+
+namespace tindra::testing {
+
+/// A headless game with the main page and a game server on loopback that answers each API path with the
+/// reply set for it (an envelope with code 0 and empty data when none is set) and counts the requests.
+class RouteServerFixture : public RewardPopupFixture {
+protected:
+    static constexpr std::int32_t kServerTime = 1'935'889'321;  // 2031-05-07 03:02:01 UTC
+
+    explicit RouteServerFixture(std::initializer_list<const char*> apis) {
+        for (const char* api : apis) {
+            timeService.Routes().Post(std::string("/v") + api, [state = m_State, api = std::string(api)](
+                                                                   const httplib::Request&, httplib::Response& out) {
+                ServerReply reply = Envelope(0);
+                {
+                    std::lock_guard lock(state->mutex);
+                    ++state->posts[api];
+                    if (auto found = state->replies.find(api); found != state->replies.end()) reply = found->second;
+                }
+                out.status = reply.status;
+                out.set_content(reply.body, "text/plain");
+            });
+        }
+        SyncServerClock(kServerTime);
+        UseServer();
+        engine::AppInfo::Set(57, "1.0.57");
+    }
+
+    void Reply(const std::string& api, ServerReply reply) {
+        std::lock_guard lock(m_State->mutex);
+        m_State->replies[api] = std::move(reply);
+    }
+    int Posts(const std::string& api) const {
+        std::lock_guard lock(m_State->mutex);
+        auto found = m_State->posts.find(api);
+        return found == m_State->posts.end() ? 0 : found->second;
+    }
+    /// Points the client at `url` (".../v"), or back at the loopback server when empty.
+    void UseServer(std::string url = "") {
+        Settings settings;
+        settings.dataDir = folder.Path();
+        settings.serverUrl = url.empty() ? timeService.Url("/v") : url;
+        settings.salt = "0123456789abcdef0123456789ABCDEF";
+        GameConsts::Use(settings);
+    }
+    /// A server that refuses connections: requests fail as a lost network does.
+    void UseUnreachableServer() { UseServer("http://127.0.0.1:1/v"); }
+
+private:
+    // Shared with the server's handlers, which may still run while the fixture goes.
+    struct State {
+        std::mutex mutex;
+        std::map<std::string, ServerReply> replies;
+        std::map<std::string, int> posts;
+    };
+    std::shared_ptr<State> m_State = std::make_shared<State>();
+};
+
+}  // namespace tindra::testing
