@@ -133,8 +133,8 @@ def checkin_popup():
              [label("title", "Daily Check-In", 44, stretch(), color=INK)]),
         label("subtitle", "Come back every day for bigger rewards!", 26, rect((0, -120), (600, 40), (0.5, 1)),
               color="#6B5AA0", bold=False),
-        node("tiles", rect((0, -170), (620, 480), (0.5, 1)), [], tiles),
-        node("checkInItemDay7", rect((0, 250), (600, 200), (0.5, 0)), template="Prefabs/UI/UICheckInItemDay7"),
+        node("tiles", rect((0, -165), (620, 480), (0.5, 1), pivot=(0.5, 1)), [], tiles),
+        node("checkInItemDay7", rect((0, 240), (600, 200), (0.5, 0)), template="Prefabs/UI/UICheckInItemDay7"),
         node("claimButton", rect((0, 70), (420, 110), (0.5, 0)), [image("button_green", sliced=True, raycast=True), button()],
              [label("buttonText", "Come Back Tomorrow", 40, stretch())]),
     ])
