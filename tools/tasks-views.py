@@ -204,9 +204,6 @@ def ui_task():
         node("jackpotButton", rect((90, -140), (340, 90), (0.5, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
              [label("Text", "Claim Jackpot", 34, stretch())], active=False),
         node("tipButton", rect((-44, -44), (60, 60), (1, 1)), [image("info", raycast=True), button()]),
-        node("tipBubble", rect((-150, -110), (380, 170), (1, 1), pivot=(0.5, 1)), [image("tip_bubble", sliced=True, atlas=TASKS)],
-             [label("Text", "Each finished level is one lucky point. The first player to collect them all wins the jackpot.",
-                    22, rect((0, -12), (340, 130)), bold=False)], active=False),
     ])
     rows = node("itemContainer", rect((0, -600), (680, 800), (0.5, 1), pivot=(0.5, 1)),
                 [{"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
@@ -216,7 +213,7 @@ def ui_task():
               "textPercent": "summary/textPercent", "progressBar": "summary/bar/fill",
               "finishedGroup": "summary/finishedGroup", "progressingGroup": "summary/progressingGroup",
               "jackpotPreview": "summary/jackpotPreview", "jackpotButton": "summary/jackpotButton",
-              "tipBubble": "summary/tipBubble", "tipButton": "summary/tipButton", "closeButton": "header/closeButton",
+              "tipBubble": "tipBubble", "tipButton": "summary/tipButton", "tipCover": "tipCover", "closeButton": "header/closeButton",
               "itemTemplate": "Prefabs/UI/TaskItem", "itemContainer": "itemContainer"}
     return {"name": "UITask", "rect": stretch(), "components": [{"type": "UITask", "m_UIType": 1, **fields}],
             "children": [
@@ -227,7 +224,12 @@ def ui_task():
                          [label("title", "Challenges", 46, stretch(), color=INK)]),
                     node("closeButton", rect((-60, 0), (76, 76), (1, 0.5)), [image("close", raycast=True), button()]),
                 ]),
-                summary, rows]}
+                summary, rows,
+                node("tipCover", stretch(), [image("white", "#00000000", raycast=True), button()], active=False),
+                node("tipBubble", rect((-200, -250), (400, 190), (1, 1), pivot=(0.5, 1)),
+                     [image("tip_bubble", sliced=True, atlas=TASKS)],
+                     [label("Text", "Each finished level is one lucky point. The first player to collect them all wins the jackpot.",
+                            24, rect((0, -14), (350, 140)), bold=False)], active=False)]}
 
 
 def finish_popup():

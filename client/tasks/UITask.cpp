@@ -18,7 +18,6 @@
 #include "engine/scene/ObjectGoneException.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace tindra {
@@ -48,6 +47,7 @@ void UITask::Register(engine::ComponentRegistry& registry) {
         .Field("jackpotButton", &UITask::jackpotButton)
         .Field("tipBubble", &UITask::tipBubble)
         .Field("tipButton", &UITask::tipButton)
+        .Field("tipCover", &UITask::tipCover)
         .Field("closeButton", &UITask::closeButton)
         .Field("itemTemplate", &UITask::itemTemplate)
         .Field("itemContainer", &UITask::itemContainer);
@@ -55,11 +55,11 @@ void UITask::Register(engine::ComponentRegistry& registry) {
 
 void UITask::Awake() {
     if (engine::GameObject* bar = progressBar.Get()) m_BarStartX = bar->Transform().AnchoredPosition().x;
-    if (engine::GameObject* bubble = tipBubble.Get()) bubble->SetActive(false);
-    if (engine::Button* tip = tipButton.Get()) {
-        UIExtension::AddButtonClickListenner(
-            *tip, [this] { if (engine::GameObject* bubble = tipBubble.Get()) bubble->SetActive(true); }, *this);
-    }
+    ShowTip(false);
+    if (engine::Button* tip = tipButton.Get())
+        UIExtension::AddButtonClickListenner(*tip, [this] { ShowTip(true); }, *this, 0.0f);
+    if (engine::Button* cover = tipCover.Get())
+        UIExtension::AddButtonClickListenner(*cover, [this] { ShowTip(false); }, *this, 0.0f);
     if (engine::Button* jackpot = jackpotButton.Get()) {
         UIExtension::AddButtonClickListenner(
             *jackpot, [this] { StartTask(ClaimJackpot(engine::Handle<UITask>(this))); }, *this);
@@ -70,14 +70,9 @@ void UITask::Awake() {
     BuildRows();
 }
 
-void UITask::Update() {
-    // Any press hides the tip bubble; the press that opens it is a click, which ends after its own press.
-    const engine::EventSystem* events = engine::EventSystem::Current();
-    const bool pressed = events != nullptr && events->AnyPointerPressed();
-    if (pressed && !m_WasPressed) {
-        if (engine::GameObject* bubble = tipBubble.Get(); bubble && bubble->ActiveSelf()) bubble->SetActive(false);
-    }
-    m_WasPressed = pressed;
+void UITask::ShowTip(bool shown) {
+    if (engine::GameObject* bubble = tipBubble.Get()) bubble->SetActive(shown);
+    if (engine::Button* cover = tipCover.Get()) cover->Owner().SetActive(shown);
 }
 
 void UITask::OnDestroy() {

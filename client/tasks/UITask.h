@@ -35,6 +35,8 @@ public:
     engine::Handle<engine::Button> jackpotButton;
     engine::Handle<engine::GameObject> tipBubble;
     engine::Handle<engine::Button> tipButton;
+    /// A clear full-screen button shown with the bubble: any press on the screen hides the bubble.
+    engine::Handle<engine::Button> tipCover;
     engine::Handle<engine::Button> closeButton;
     /// The row template ("Prefabs/UI/TaskItem") and where the rows go.
     std::string itemTemplate;
@@ -42,13 +44,13 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
     void FreshSummary();
     void BuildRows();
     void PulseJackpot(bool pulse);
+    void ShowTip(bool shown);
     void Go(E_TaskType type);
     static engine::Task<void> ClaimJackpot(engine::Handle<UITask> self);
 
@@ -57,7 +59,6 @@ private:
     std::vector<engine::Handle<TaskItem>> m_Rows;
     engine::Sequence m_JackpotPulse;
     bool m_JackpotPulsing = false;
-    bool m_WasPressed = false;
 };
 
 }  // namespace tindra

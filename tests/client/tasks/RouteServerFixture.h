@@ -12,8 +12,12 @@
 #include "engine/platform/AppInfo.h"
 #include "tests/client/net/GameServerFixture.h"
 #include "tests/client/rewards/RewardPopupFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace tindra::testing {
+
+inline constexpr const char* kTaskRewardApi = "/v1/task/reward";
+inline constexpr const char* kTaskStatusApi = "/v1/task/status";
 
 /// A headless game with the main page and a game server on loopback that answers each API path with the
 /// reply set for it (an envelope with code 0 and empty data when none is set) and counts the requests.
@@ -57,6 +61,13 @@ protected:
         settings.salt = "0123456789abcdef0123456789ABCDEF";
         GameConsts::Use(settings);
     }
+    /// Runs `task` to its end, pumping frames while the server answers.
+    void Await(engine::Task<void> task) {
+        engine::TaskScope scope;
+        bool done = false;
+        engine::Spawn(scope, SetWhenDone(std::move(task), &done));
+        if (!PumpUntil([&] { return done; })) ADD_FAILURE() << "the task did not end";
+    }
     /// A server that refuses connections: requests fail as a lost network does.
     void UseUnreachableServer() { UseServer("http://127.0.0.1:1/v"); }
 
@@ -68,6 +79,9 @@ private:
         std::map<std::string, int> posts;
     };
     std::shared_ptr<State> m_State = std::make_shared<State>();
+
+protected:
+    engine::testing::LogCapture logs;
 };
 
 }  // namespace tindra::testing
