@@ -52,7 +52,7 @@ private:
     static engine::Task<void> RewardFlow(engine::Handle<TaskController> self, E_TaskType taskType,
                                          TaskReward taskReward);
     static engine::Task<void> JackPotFor(engine::Handle<TaskController> self);
-    static void ShowTicketPrize(const TaskRewardResponse& response);
+    static engine::Task<void> ShowTicketPrize(TaskRewardResponse response);
 
     std::optional<TaskStatus> m_Status;
     engine::Subscription m_OnScratchFinished;

@@ -5,6 +5,8 @@
 
 #include "client/core/Format.h"
 #include "client/net/ServerManager.h"
+#include "client/raffle/RaffleData.h"
+#include "client/raffle/UIRaffleEarnPopup.h"
 #include "client/rewards/UIRewardPopup.h"
 #include "client/spin/UICommonSpinPopup.h"
 #include "client/state/PlayerData.h"
@@ -130,12 +132,26 @@ engine::Task<void> TaskController::OpenRewardPopup(TaskRewardResponse response) 
         RewardItem item(response.reward, response.reward_type == kTokens ? E_RewardType::Coin : E_RewardType::Cash);
         co_await UIRewardPopup::Show(item, E_InterSource::taskReward, false);
     } else if (response.reward_type >= kHourlyTicket && response.reward_type <= kMonthlyTicket) {
-        ShowTicketPrize(response);
+        co_await ShowTicketPrize(std::move(response));
     }
 }
 
-void TaskController::ShowTicketPrize(const TaskRewardResponse& response) {
-    engine::Debug::Log("task prize of " + std::to_string(response.ticket_info.count) + " raffle tickets");
+engine::Task<void> TaskController::ShowTicketPrize(TaskRewardResponse response) {
+    RaffleData& raffles = RaffleData::Instance();
+    const int32_t type = response.ticket_info.type;
+    const int32_t total = response.ticket_info.count;
+    // The new total, not total plus prize: the server counted the prize in already.
+    for (RaffleItemInfo& item : raffles.raffleItems)
+        if (item.type == type) item.count = total;
+    if (ObservableValue<int32_t>* counter = raffles.CountOf(type)) *counter = total;
+    const RaffleConfig* config = nullptr;
+    for (const RaffleConfig& candidate : raffles.raffleConfigs)
+        if (candidate.type == type) config = &candidate;
+    if (config == nullptr) {
+        engine::Debug::LogWarning("no raffle " + std::to_string(type) + " for a task ticket prize");
+        co_return;
+    }
+    co_await UIRaffleEarnPopup::Show(E_UIRaffleEarnPopupType::Cool, static_cast<int32_t>(response.reward), *config);
 }
 
 }  // namespace tindra

@@ -4,6 +4,8 @@
 
 #include "client/core/GlobalEvents.h"
 #include "client/net/ServerManager.h"
+#include "client/raffle/RaffleData.h"
+#include "client/raffle/UIRaffleEarnPopup.h"
 #include "client/spin/UICommonSpinPopup.h"
 #include "client/tasks/TaskController.h"
 #include "client/tasks/UITaskFinishPopup.h"
@@ -175,6 +177,32 @@ TEST_F(TaskRewardFlowTest, TheNoticeSaysTheJackpotIsWonOnceThePointsReachedIt) {
     GlobalEvents::OnTaskFinished.Raise(E_TaskType::Scratch, LevelWheel());
     ASSERT_TRUE(PumpUntil([] { return Open(kNotice); }));
     EXPECT_EQ(Text(std::string(kNotice) + "/main/textDescription"), "Challenges Achieved!");
+}
+
+TEST_F(TaskRewardFlowTest, ATicketPrizeSetsThatRafflesCountersToTheNewTotalAndShowsTheTicketsPopup) {
+    RaffleData& raffles = RaffleData::Instance();
+    raffles.raffleItems = {{1, 3, 0, 0}, {2, 5, 0, 0}};
+    raffles.raffleConfigs = {{2, "Daily", 100, 24, 1000, 10, 50}};
+    raffles.HourlyRaffleCount = 3;
+    raffles.DailyRaffleCount = 5;
+    TaskRewardResponse won = Won(3, 2, 4);
+    won.ticket_info = {2, 7, 0, 0};
+    Await(TaskController::OpenRewardPopup(won));
+    EXPECT_EQ(raffles.DailyRaffleCount.Value(), 7);
+    EXPECT_EQ(raffles.raffleItems[1].count, 7);
+    EXPECT_EQ(raffles.HourlyRaffleCount.Value(), 3);
+    EXPECT_NE(UIManager::FindUI<UIRaffleEarnPopup>(), nullptr);
+    EXPECT_TRUE(PopupGone());
+    UIManager::FindUI<UIRaffleEarnPopup>()->Close();
+    game.Step(5);
+
+    // A monthly prize with no monthly raffle configured: the counter still follows, no popup.
+    won.reward_type = 6;
+    won.ticket_info = {4, 2, 0, 0};
+    Await(TaskController::OpenRewardPopup(won));
+    EXPECT_EQ(raffles.MonthlyRaffleCount.Value(), 2);
+    game.Step(5);
+    EXPECT_EQ(UIManager::FindUI<UIRaffleEarnPopup>(), nullptr);
 }
 
 TEST_F(TaskRewardFlowTest, AnEmptyRewardListOpensNoWheel) {
