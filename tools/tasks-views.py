@@ -156,17 +156,20 @@ def task_item():
     fields = {"textTitle": "textTitle", "textDescription": "textDescription", "textCash": "textCash",
               "textCount": "progressGroup/textCount", "progressBar": "progressGroup/track/fill",
               "progressGroup": "progressGroup", "markerTemplate": "Prefabs/UI/TaskLevelMarker",
-              "markerContainer": "markers", "finishMark": "finishMark", "goButton": "goButton"}
-    return {"name": "TaskItem", "rect": rect(size=(660, 190)),
-            "components": [{"type": "TaskItem", **fields}, {"type": "LayoutElement", "minHeight": 190}],
+              "markerContainer": "markers", "finishMark": "finishMark", "goButton": "goButton",
+              "iconImage": "icon",
+              "typeIcons": [TASKS + "task_icon_scratch", TASKS + "task_icon_lotto", TASKS + "task_icon_spin",
+                            TASKS + "task_icon_raffle"]}
+    return {"name": "TaskItem", "rect": rect(size=(660, 170)),
+            "components": [{"type": "TaskItem", **fields}, {"type": "LayoutElement", "minHeight": 170}],
             "children": [
                 node("bg", stretch(), [image("task_row", sliced=True, atlas=TASKS)]),
-                node("icon", rect((80, 10), (104, 104), (0, 0.5)), [image("task_icon_scratch", atlas=TASKS)]),
-                label("textTitle", "Scratch", 34, rect((150, -38), (300, 44), (0, 1), pivot=(0, 0.5)), color=INK,
+                node("icon", rect((78, 4), (100, 100), (0, 0.5)), [image("task_icon_scratch", atlas=TASKS)]),
+                label("textTitle", "Scratch", 34, rect((150, -32), (300, 44), (0, 1), pivot=(0, 0.5)), color=INK,
                       align="MiddleLeft"),
-                label("textDescription", "scraped total", 24, rect((150, -78), (300, 34), (0, 1), pivot=(0, 0.5)),
+                label("textDescription", "scraped total", 24, rect((150, -68), (300, 34), (0, 1), pivot=(0, 0.5)),
                       color="#7C6FA8", bold=False, align="MiddleLeft"),
-                node("progressGroup", rect((150, 58), (330, 40), (0, 0), pivot=(0, 0.5)), [], [
+                node("progressGroup", rect((150, 70), (330, 40), (0, 0), pivot=(0, 0.5)), [], [
                     node("track", rect((0, 0), (230, 26), (0, 0.5), pivot=(0, 0.5)),
                          [image("progress_bg", sliced=True), {"type": "RectMask2D"}],
                          [node("fill", rect((0, 0), (230, 26), (0, 0.5), pivot=(0, 0.5)),
@@ -174,39 +177,39 @@ def task_item():
                     label("textCount", "0/5", 24, rect((240, 0), (90, 34), (0, 0.5), pivot=(0, 0.5)), color=INK,
                           align="MiddleLeft"),
                 ]),
-                node("markers", rect((150, 24), (330, 40), (0, 0), pivot=(0, 0.5)),
+                node("markers", rect((150, 28), (330, 40), (0, 0), pivot=(0, 0.5)),
                      [{"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": "MiddleLeft",
                        "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
                        "childForceExpandHeight": False}]),
-                label("textCash", "$1", 40, rect((-95, 40), (150, 50), (1, 0.5)), color="#E8890C"),
-                node("goButton", rect((-95, -34), (150, 70), (1, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
+                label("textCash", "$1", 40, rect((-95, 36), (150, 50), (1, 0.5)), color="#E8890C"),
+                node("goButton", rect((-95, -32), (150, 66), (1, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
                      [label("Text", "GO", 32, stretch())]),
                 node("finishMark", rect((-95, 30), (84, 84), (1, 0.5)), [image("tick")], active=False),
             ]}
 
 
 def ui_task():
-    summary = node("summary", rect((0, -150), (680, 430), (0.5, 1), pivot=(0.5, 1)), [image("panel", sliced=True)], [
-        node("jackpotPreview", rect((140, -10), (220, 220), (0, 0.5)), [image("jackpot_chest", atlas=TASKS)]),
-        label("jackpotCoins", "100,000 Tokens", 30, rect((140, -130), (260, 40), (0, 0.5)), color="#E8890C"),
-        label("textNeedPoints", "Winner Needs :   20", 30, rect((90, 120), (380, 44), (0.5, 0.5)), color=INK,
+    summary = node("summary", rect((0, -150), (680, 360), (0.5, 1), pivot=(0.5, 1)), [image("panel", sliced=True)], [
+        node("jackpotPreview", rect((130, 20), (200, 200), (0, 0.5)), [image("jackpot_chest", atlas=TASKS)]),
+        label("jackpotCoins", "100,000 Tokens", 28, rect((130, -110), (250, 40), (0, 0.5)), color="#E8890C"),
+        label("textNeedPoints", "Winner Needs :   20", 30, rect((90, 115), (380, 44), (0.5, 0.5)), color=INK,
               align="MiddleLeft"),
         label("textPoints", "Your Points :   <#FFB200>0</color>", 30, rect((90, 70), (380, 44), (0.5, 0.5)), color=INK,
               align="MiddleLeft", rich=True),
-        node("bar", rect((90, 14), (380, 34), (0.5, 0.5)), [image("progress_bg", sliced=True), {"type": "RectMask2D"}],
+        node("bar", rect((90, 20), (380, 34), (0.5, 0.5)), [image("progress_bg", sliced=True), {"type": "RectMask2D"}],
              [node("fill", rect((0, 0), (380, 34), (0, 0.5), pivot=(0, 0.5)), [image("progress_fill", sliced=True)])]),
-        label("textPercent", "0%", 28, rect((90, -30), (380, 40), (0.5, 0.5)), color="#6B4FE0"),
-        node("progressingGroup", rect((90, -100), (400, 80), (0.5, 0.5)), [], [
+        label("textPercent", "0%", 28, rect((90, -20), (380, 40), (0.5, 0.5)), color="#6B4FE0"),
+        node("progressingGroup", rect((90, -95), (400, 80), (0.5, 0.5)), [], [
             label("Text", "Finish challenges to earn lucky points.\nReach them all to win the jackpot!", 22,
                   stretch(), color="#7C6FA8", bold=False)]),
-        node("finishedGroup", rect((90, -70), (400, 40), (0.5, 0.5)), [], [
+        node("finishedGroup", rect((90, -60), (400, 40), (0.5, 0.5)), [], [
             label("Text", "All challenges achieved!", 26, stretch(), color="#17994A")], active=False),
-        node("jackpotButton", rect((90, -140), (340, 90), (0.5, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
+        node("jackpotButton", rect((90, -120), (340, 84), (0.5, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
              [label("Text", "Claim Jackpot", 34, stretch())], active=False),
         node("tipButton", rect((-44, -44), (60, 60), (1, 1)), [image("info", raycast=True), button()]),
     ])
-    rows = node("itemContainer", rect((0, -600), (680, 800), (0.5, 1), pivot=(0.5, 1)),
-                [{"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
+    rows = node("itemContainer", rect((0, -528), (680, 720), (0.5, 1), pivot=(0.5, 1)),
+                [{"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
                   "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
                   "childForceExpandHeight": False}])
     fields = {"textPoints": "summary/textPoints", "textNeedPoints": "summary/textNeedPoints",
@@ -226,7 +229,7 @@ def ui_task():
                 ]),
                 summary, rows,
                 node("tipCover", stretch(), [image("white", "#00000000", raycast=True), button()], active=False),
-                node("tipBubble", rect((-200, -250), (400, 190), (1, 1), pivot=(0.5, 1)),
+                node("tipBubble", rect((-210, -240), (400, 190), (1, 1), pivot=(0.5, 1)),
                      [image("tip_bubble", sliced=True, atlas=TASKS)],
                      [label("Text", "Each finished level is one lucky point. The first player to collect them all wins the jackpot.",
                             24, rect((0, -14), (350, 140)), bold=False)], active=False)]}

@@ -8,6 +8,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace tindra {
@@ -23,7 +24,9 @@ void TaskItem::Register(engine::ComponentRegistry& registry) {
         .Field("markerTemplate", &TaskItem::markerTemplate)
         .Field("markerContainer", &TaskItem::markerContainer)
         .Field("finishMark", &TaskItem::finishMark)
-        .Field("goButton", &TaskItem::goButton);
+        .Field("goButton", &TaskItem::goButton)
+        .Field("iconImage", &TaskItem::iconImage)
+        .Field("typeIcons", &TaskItem::typeIcons);
 }
 
 void TaskItem::Awake() {
@@ -53,6 +56,9 @@ void TaskItem::Fresh(const TaskInfo& info) {
         const float y = m_DescriptionY + (finished ? kFinishedDescriptionRise : 0.0f);
         rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
     }
+    const auto icon = static_cast<std::size_t>(info.type - 1);
+    if (engine::Image* image = iconImage.Get(); image && info.type >= 1 && icon < typeIcons.size())
+        image->SetSprite(typeIcons[icon]);
     if (engine::GameObject* group = progressGroup.Get()) group->SetActive(!finished);
     if (engine::GameObject* mark = finishMark.Get()) mark->SetActive(finished);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "client/tasks/TaskProtocol.h"
 #include "client/ui/UIBaseComponent.h"
@@ -36,6 +38,9 @@ public:
     engine::Handle<engine::GameObject> markerContainer;
     engine::Handle<engine::GameObject> finishMark;
     engine::Handle<engine::Button> goButton;
+    /// The track's picture: typeIcons[type - 1] in iconImage, when the template gives them.
+    engine::Handle<engine::Image> iconImage;
+    std::vector<std::shared_ptr<const engine::Sprite>> typeIcons;
 
 protected:
     void Awake() override;
