@@ -82,7 +82,8 @@ engine::Task<void> TaskController::RewardFlow(engine::Handle<TaskController> sel
                              level >= 2);
 
         std::optional<TaskRewardResponse> answer = co_await RequestReward(E_TaskRewardType::Level);
-        co_await wheel.Require().WaitForClick();
+        // The player may already have closed a video wheel while the claim was on its way.
+        if (UICommonSpinPopup* open = wheel.Get()) co_await open->WaitForClick();
         TaskController& controller = self.Require();
         controller.StartTask(controller.RequestTaskStatus(false));
         if (!answer) throw std::runtime_error("the level reward was refused");

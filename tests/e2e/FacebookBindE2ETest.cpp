@@ -92,8 +92,14 @@ TEST_F(FacebookBindE2ETest, BindingFromTheBannerThenTheSameIdOnASecondDeviceSwit
                                  "expect-absent UIMainPage/bannerLogin\n"));
     const std::string log = ReadFile(m_DeviceB / "outLog.txt");
     EXPECT_NE(log.find("account=fb-e2e-1&account_type=1"), std::string::npos) << log;
-    ExpectFinished(
-        RunScript(m_DeviceB, kToMainPage + kOpenSideBar + "expect-text UISideBar/textName Ann Facebook\n"));
+    // The chosen account has not checked in today and its player saw the gold tutorial: the check-in
+    // opens first and is put aside.
+    ExpectFinished(RunScript(m_DeviceB, kToMainPage +
+                                            "wait-for UICheckInPopup/main/claimButton 10\n"
+                                            "wait 1\n"
+                                            "key back\n"
+                                            "wait 0.5\n" +
+                                            kOpenSideBar + "expect-text UISideBar/textName Ann Facebook\n"));
 }
 
 TEST_F(FacebookBindE2ETest, ALoginWithoutAnIdShowsTheFailedPopupAndSendsNoBind) {

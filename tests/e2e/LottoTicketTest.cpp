@@ -12,6 +12,7 @@
 #include "client/lotto/UILottoRulePopup.h"
 #include "client/net/ServerManager.h"
 #include "client/sdk/AdsButton.h"
+#include "client/state/LocalStorage.h"
 #include "client/ui/UIManager.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/ui/Button.h"
@@ -186,8 +187,15 @@ TEST(LottoTicket, TwoMoreTicketsForVideosFillTheThreeRowsAndTheOfferGoes) {
     ServerProcess server;
     MoveServerClockToSafeHour(server);
     GameClient client(OptionsFor(server));
+    // Otherwise the day's check-in would open after the first video; here it opens at once and is put
+    // aside.
+    LocalStorage::SetGoldTutorialShowed(true);
     client.Start();
     ASSERT_TRUE(client.PumpUntil(InGame));
+    ASSERT_TRUE(
+        client.PumpUntil([] { return GameClient::FindActive("Canvas_Popup/UICheckInPopup") != nullptr; }));
+    client.Pump(kPopupOpeningFrames);
+    client.Host().PressKey(engine::KeyEvent::Key::Back);
     client.Pump(30);
     client.Click(kLottoToggle);
     DismissRules(client);

@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "client/core/GameConsts.h"
 #include "client/core/Settings.h"
@@ -30,11 +32,14 @@ protected:
             timeService.Routes().Post(std::string("/v") + api, [state = m_State, api = std::string(api)](
                                                                    const httplib::Request&, httplib::Response& out) {
                 ServerReply reply = Envelope(0);
+                int delayMs = 0;
                 {
                     std::lock_guard lock(state->mutex);
                     ++state->posts[api];
                     if (auto found = state->replies.find(api); found != state->replies.end()) reply = found->second;
+                    delayMs = state->delays[api];
                 }
+                if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
                 out.status = reply.status;
                 out.set_content(reply.body, "text/plain");
             });
@@ -47,6 +52,11 @@ protected:
     void Reply(const std::string& api, ServerReply reply) {
         std::lock_guard lock(m_State->mutex);
         m_State->replies[api] = std::move(reply);
+    }
+    /// Holds each answer of `api` back for `ms` of real time (a slow network).
+    void Delay(const std::string& api, int ms) {
+        std::lock_guard lock(m_State->mutex);
+        m_State->delays[api] = ms;
     }
     int Posts(const std::string& api) const {
         std::lock_guard lock(m_State->mutex);
@@ -77,6 +87,7 @@ private:
         std::mutex mutex;
         std::map<std::string, ServerReply> replies;
         std::map<std::string, int> posts;
+        std::map<std::string, int> delays;
     };
     std::shared_ptr<State> m_State = std::make_shared<State>();
 

@@ -114,6 +114,7 @@ TEST_F(TaskRewardFlowTest, AFirstLevelSpinsFreelyLandsOnTheWonSlotClosesASecondL
 TEST_F(TaskRewardFlowTest, ALaterLevelAsksForAVideoAndAWheelClosedUnspunStillShowsThePaidPrize) {
     LoadStatus(Status(1));
     Reply(kTaskRewardApi, Envelope(0, protocol::ToJson(Won(1, 0.05f, 1))));
+    Delay(kTaskRewardApi, 1500);  // the player closes the wheel before the claim's answer is back
     UICommonSpinPopup& wheel = FinishLevel(E_TaskType::Raffle);
     EXPECT_EQ(wheel.textDescription.Get()->GetText(), "Raffle  LV.2");
     EXPECT_TRUE(wheel.iconRV.Get()->ActiveSelf());
@@ -121,6 +122,7 @@ TEST_F(TaskRewardFlowTest, ALaterLevelAsksForAVideoAndAWheelClosedUnspunStillSho
     game.Step(4 * 60);
     ASSERT_TRUE(wheel.closeButton.Get()->Owner().ActiveSelf());
     game.Click(std::string(kWheel) + "/main/closeButton");
+    EXPECT_EQ(Posts(kTaskRewardApi), 1);
     ASSERT_TRUE(PumpUntil([] { return !PopupGone(); }));
     UIRewardPopup& prize = *UIManager::FindUI<UIRewardPopup>();
     EXPECT_EQ(prize.m_rewardList.at(0).Type(), E_RewardType::Cash);
