@@ -29,9 +29,9 @@ struct TextInputEvent {
     std::string text;
 };
 
-/// The window was resized or the platform asked to quit.
+/// The window was resized, gained or lost the input focus, or the platform asked to quit.
 struct WindowEvent {
-    enum class Kind : std::uint8_t { Resized, Quit };
+    enum class Kind : std::uint8_t { Resized, Quit, FocusGained, FocusLost };
     Kind kind = Kind::Resized;
     int width = 0;
     int height = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
+#include "engine/platform/ApplicationFocus.h"
 #include "engine/ui/EventDispatch.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Screen.h"
@@ -50,10 +51,17 @@ void EventSystem::Dispatch(const InputEvent& event) {
         } else if (auto* text = std::get_if<TextInputEvent>(&event)) {
             HandleText(*text);
         } else if (auto* window = std::get_if<WindowEvent>(&event)) {
-            if (window->kind == WindowEvent::Kind::Resized) {
-                Screen::SetSize(window->width, window->height);
-            } else {
-                m_Loop.Quit();
+            switch (window->kind) {
+                case WindowEvent::Kind::Resized:
+                    Screen::SetSize(window->width, window->height);
+                    break;
+                case WindowEvent::Kind::Quit:
+                    m_Loop.Quit();
+                    break;
+                case WindowEvent::Kind::FocusGained:
+                case WindowEvent::Kind::FocusLost:
+                    ApplicationFocus::OnFocusChanged.Raise(window->kind == WindowEvent::Kind::FocusGained);
+                    break;
             }
         }
     } catch (...) {

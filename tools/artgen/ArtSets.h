@@ -36,6 +36,7 @@ void BuildAvatarAtlas(Fonts& fonts, OutputSet& out);
 void BuildRaffleAtlas(Fonts& fonts, OutputSet& out);
 void BuildMallAtlas(Fonts& fonts, OutputSet& out);
 void BuildTasksAtlas(Fonts& fonts, OutputSet& out);
+void BuildCommunityAtlas(Fonts& fonts, OutputSet& out);
 /// Draws one sheet showing every picture of the set, from what the others added.
 void BuildContactSheet(Fonts& fonts, OutputSet& out);
 

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         artgen::BuildRaffleAtlas(fonts, out);
         artgen::BuildMallAtlas(fonts, out);
         artgen::BuildTasksAtlas(fonts, out);
+        artgen::BuildCommunityAtlas(fonts, out);
         artgen::BuildContactSheet(fonts, out);
 
         if (!writeRoot.empty()) {

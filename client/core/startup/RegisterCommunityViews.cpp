@@ -3,6 +3,10 @@
 #include "client/community/UICheckInItem.h"
 #include "client/community/UICheckInItemDay7.h"
 #include "client/community/UICheckInPopup.h"
+#include "client/community/LeaderBoardItem.h"
+#include "client/community/UIGifts.h"
+#include "client/community/UIInviteFriend.h"
+#include "client/community/UILeaderBoard.h"
 
 namespace tindra {
 
@@ -10,6 +14,10 @@ void RegisterCommunityViews(engine::ComponentRegistry& registry) {
     UICheckInItem::Register(registry);
     UICheckInItemDay7::Register(registry);
     UICheckInPopup::Register(registry);
+    LeaderBoardItem::Register(registry);
+    UILeaderBoard::Register(registry);
+    UIGifts::Register(registry);
+    UIInviteFriend::Register(registry);
 }
 
 }  // namespace tindra

@@ -115,6 +115,10 @@ std::optional<InputEvent> SdlEventPump::Translate(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_RESTORED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 m_Exposed = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                return WindowEvent{WindowEvent::Kind::FocusGained, 0, 0};
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                return WindowEvent{WindowEvent::Kind::FocusLost, 0, 0};
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int width = 0, height = 0;
                 SDL_GetRendererOutputSize(m_Renderer, &width, &height);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/platform/ApplicationFocus.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/TestHost.h"
@@ -24,6 +27,16 @@ TEST(EventSystem, AQuitRequestEndsTheFrameLoop) {
     TestHost::Push(WindowEvent{WindowEvent::Kind::Quit});
     host.host.loop.Run([&] { return ++frames >= 100; });
     EXPECT_EQ(frames, 0);  // Run stopped after the first frame, before asking the predicate
+}
+
+TEST(EventSystem, WindowFocusChangesReachTheApplicationFocusEvent) {
+    TestHost host;
+    std::vector<bool> seen;
+    Subscription listening = ApplicationFocus::OnFocusChanged.Subscribe([&](bool focused) { seen.push_back(focused); });
+    TestHost::Push(WindowEvent{WindowEvent::Kind::FocusLost});
+    TestHost::Push(WindowEvent{WindowEvent::Kind::FocusGained});
+    host.Step();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

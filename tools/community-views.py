@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Writes the view templates of the gifts tab, the invite page and the leaderboard
+(assets/Resources/Prefabs/UI/UIGifts.json, UIInviteFriend.json, UILeaderBoard.json, LeaderBoardItem.json).
+
+The leaderboard's own row is the row template placed inside the page, so both come from one function here.
+Run from anywhere; only files whose text changes are touched.
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
+UI = "Textures/_Atlas/UI/"
+COMMUNITY = "Textures/_Atlas/Community/"
+WHITE = "#FFFFFF"
+INK = "#2B1B5A"
+GOLD = "#FFC21A"
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=0, top=None, bottom=None):
+    t = inset if top is None else top
+    b = inset if bottom is None else bottom
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, (b - t) / 2],
+            "sizeDelta": [-2 * inset, -(t + b)]}
+
+
+def node(name, r, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["rect"] = r
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False, atlas=UI):
+    c = {"type": "Image", "sprite": atlas + sprite, "color": color, "raycastTarget": raycast}
+    if sliced:
+        c["imageType"] = "Sliced"
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def art(sprite, **kw):
+    return image(sprite, atlas=COMMUNITY, **kw)
+
+
+def text(value, size, color=WHITE, bold=True, align="MiddleCenter", rich=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+         "raycastTarget": False}
+    if bold:
+        c["fontStyle"] = "Bold"
+    if rich:
+        c["supportRichText"] = True
+    return c
+
+
+def button():
+    return {"type": "Button", "interactable": True}
+
+
+def label(name, value, size, r=None, active=True, **kw):
+    return node(name, r or stretch(), [text(value, size, **kw)], active=active)
+
+
+def pill(name, value, pos, size=(200, 76), sprite="button_green", anchor=(0.5, 0.5), extra=(), active=True,
+         font=32):
+    return node(name, rect(pos, size, anchor), [image(sprite, sliced=True, raycast=True), button(), *extra],
+                [label("Text", value, font)], active=active)
+
+
+def page_top(title):
+    return node("top", rect((0, 0), (0, 120), (0, 1), (1, 1), pivot=(0.5, 1)), [image("white", "#6A3FD2")],
+                [node("BtnBack", rect((20, 0), (90, 90), (0, 0.5), pivot=(0, 0.5)),
+                      [image("back", raycast=True, aspect=True), button()]),
+                 label("title", title, 44)])
+
+
+# ----------------------------------------------------------------------------------------------- gifts tab
+
+def feature_card(name, pos, size, icon, title, subtitle, children=()):
+    w, h = size
+    return node(name, rect(pos, size, (0.5, 1), pivot=(0.5, 1)), [art("tile_gift", sliced=True, raycast=True)],
+                [node("glow", rect((-w / 2 + 80, 0), (200, 200)), [image("glow", "#B79CFF66")]),
+                 node("icon", rect((-w / 2 + 80, 0), (120, 120)), [art(icon, aspect=True)]),
+                 label("title", title, 34, rect((60, 26), (w - 180, 48)), color=INK, align="MiddleLeft"),
+                 label("subtitle", subtitle, 24, rect((60, -22), (w - 180, 40)), color="#7C6FA8", bold=False,
+                       align="MiddleLeft"),
+                 *children])
+
+
+def small_card(name, pos, icon, title, subtitle):
+    return node(name, rect(pos, (330, 236), (0.5, 1), pivot=(0.5, 1)),
+                [art("tile_gift", sliced=True, raycast=True), button()],
+                [node("glow", rect((0, 42), (220, 220)), [image("glow", "#FFD86688")]),
+                 node("icon", rect((0, 46), (124, 124)), [art(icon, aspect=True)]),
+                 label("title", title, 32, rect((0, -52), (300, 44)), color=INK),
+                 label("subtitle", subtitle, 22, rect((0, -88), (300, 34)), color="#7C6FA8", bold=False)])
+
+
+def invite_card():
+    box = "InviteCard/inviteCodeBox"
+    code_box = node("inviteCodeBox", rect((0, 66), (620, 176), (0.5, 0), pivot=(0.5, 0)),
+                    [image("panel", "#F6F1FF", sliced=True)],
+                    [node("inviteInputField", rect((-86, 26), (420, 78), (0.5, 1), pivot=(0.5, 1)),
+                          [image("input_field", sliced=True, raycast=True),
+                           {"type": "InputField", "textComponent": box + "/inviteInputField/text",
+                            "placeholder": box + "/inviteInputField/placeholderText", "characterLimit": 16}],
+                          [label("text", "", 30, stretch(20), color=INK, align="MiddleLeft"),
+                           label("placeholderText", "Enter a friend's invitation code", 22, stretch(20),
+                                 color="#A5A1B8", bold=False, align="MiddleLeft")]),
+                     pill("inviteSubmitButton", "Submit", (214, -65), (170, 78), "button_orange"),
+                     label("expireText", "", 22, rect((0, 30), (580, 34), (0.5, 0)), color="#E0560B",
+                           bold=False)])
+    w = 680
+    return node("InviteCard", rect((0, -542), (w, 468), (0.5, 1), pivot=(0.5, 1)),
+                [art("tile_gift", sliced=True)],
+                [node("glow", rect((-w / 2 + 84, -84), (200, 200), (0.5, 1)), [image("glow", "#FF5FA266")]),
+                 node("icon", rect((-w / 2 + 84, -84), (120, 120), (0.5, 1)), [art("icon_invite", aspect=True)]),
+                 label("title", "Invite Friends", 34, rect((60, -58), (w - 180, 48), (0.5, 1)), color=INK,
+                       align="MiddleLeft"),
+                 label("subtitle", "Share your code, both of you earn tokens", 22,
+                       rect((60, -102), (w - 180, 36), (0.5, 1)), color="#7C6FA8", bold=False, align="MiddleLeft"),
+                 pill("buttonInvite", "Invite", (-130, -194), (280, 84), "button_green", (0.5, 1), font=34),
+                 node("inviteBGImage", rect((150, -194), (280, 84), (0.5, 1)), [image("button_grey", sliced=True)],
+                      [label("Text", "No reward yet", 28)]),
+                 pill("inviteRewardButton", "Claim", (150, -194), (280, 84), "button_orange", (0.5, 1),
+                      active=False, font=34),
+                 code_box,
+                 node("toastTransform", rect((0, 120), (600, 110), (0.5, 0)), [image("panel_dark", sliced=True)],
+                      [label("toastText", "", 26, stretch(16))], active=False)])
+
+
+def gifts_tab():
+    offer = feature_card("buttonGifts", (0, -20), (680, 180), "icon_offerwall", "Free Tokens",
+                         "Complete offers and earn tokens", [
+                             node("go", rect((-90, 0), (150, 70), (1, 0.5)), [image("button_green", sliced=True)],
+                                  [label("Text", "GO", 32)])])
+    offer["components"].extend([button(), {"type": "AdsButton", "placement": 2, "rvSouce": 0}])
+    return {"name": "UIGifts", "rect": rect((0, 0), (720, 794), (0, 1)),
+            "components": [{"type": "UIGifts", "m_UIType": 0, "m_Singleton": False,
+                            "buttonGifts": "buttonGifts", "buttonLuckyWinner": "buttonLuckyWinner",
+                            "buttonLeaderBoard": "buttonLeaderBoard", "buttonInvite": "InviteCard/buttonInvite",
+                            "inviteRewardButton": "InviteCard/inviteRewardButton",
+                            "inviteCodeBox": "InviteCard/inviteCodeBox",
+                            "inviteBGImage": "InviteCard/inviteBGImage",
+                            "inviteInputField": "InviteCard/inviteCodeBox/inviteInputField",
+                            "placeholderText": "InviteCard/inviteCodeBox/inviteInputField/placeholderText",
+                            "expireText": "InviteCard/inviteCodeBox/expireText",
+                            "toastTransform": "InviteCard/toastTransform",
+                            "toastText": "InviteCard/toastTransform/toastText",
+                            "inviteSubmitButton": "InviteCard/inviteCodeBox/inviteSubmitButton"}],
+            "children": [offer,
+                         small_card("buttonLuckyWinner", (-175, -216), "icon_lucky_winner", "Lucky Winner",
+                                    "$1000 in challenges"),
+                         small_card("buttonLeaderBoard", (175, -216), "icon_leaderboard", "Leaderboard",
+                                    "Today's top players"),
+                         invite_card()]}
+
+
+# ---------------------------------------------------------------------------------------------- invite page
+
+def invite_friend():
+    p = "panel/"
+    return {"name": "UIInviteFriend", "rect": stretch(),
+            "components": [{"type": "UIInviteFriend", "m_UIType": 1,
+                            "preInviteEarnCoinText": p + "reward/preInviteEarnCoinText",
+                            "inviteCountText": p + "inviteCountText", "inviteDescText": p + "inviteDescText",
+                            "inviteCodeText": p + "code/inviteCodeText", "copyButton": p + "copyButton",
+                            "closeButton": "top/BtnBack"}],
+            "children": [node("bg", stretch(), [image("white", "#2B1B5E", raycast=True)]),
+                         node("rays", rect((0, 200), (900, 900)), [image("rays", "#FFFFFF1A")]),
+                         page_top("Invite Friends"),
+                         node("panel", rect((0, -40), (660, 900)), [image("panel_violet", sliced=True)], [
+                             node("glow", rect((0, -170), (360, 360), (0.5, 1)), [image("glow", "#FFD866AA")]),
+                             node("icon", rect((0, -170), (200, 200), (0.5, 1)), [art("icon_invite", aspect=True)]),
+                             label("headline", "Invite a friend and earn", 36, rect((0, -310), (600, 50), (0.5, 1))),
+                             node("reward", rect((0, -380), (420, 84), (0.5, 1)), [image("money_bg", sliced=True)], [
+                                 node("coin", rect((-130, 0), (64, 64)), [image("coin", aspect=True)]),
+                                 label("preInviteEarnCoinText", "", 52, rect((30, 0), (260, 80)), color=GOLD,
+                                       align="MiddleLeft"),
+                             ]),
+                             label("perFriend", "tokens for every friend", 26, rect((0, -448), (600, 40), (0.5, 1)),
+                                   color="#E6DFFF", bold=False),
+                             label("inviteCountText", "", 30, rect((0, -500), (600, 44), (0.5, 1)), color=GOLD),
+                             label("inviteDescText", "", 28, rect((0, -574), (600, 90), (0.5, 1)), bold=False),
+                             label("codeTitle", "Your invitation code", 26, rect((0, -650), (600, 40), (0.5, 1)),
+                                   color="#E6DFFF", bold=False),
+                             node("code", rect((0, -730), (460, 100), (0.5, 1)), [art("code_box", sliced=True)],
+                                  [label("inviteCodeText", "", 52, color="#B45F06")]),
+                             node("copyButton", rect((0, 90), (360, 96), (0.5, 0)),
+                                  [image("button_green", sliced=True, raycast=True), button()],
+                                  [node("icon", rect((-110, 2), (52, 52)), [art("icon_copy", aspect=True)]),
+                                   label("Text", "Copy Code", 36, rect((30, 0), (240, 90)))]),
+                         ])]}
+
+
+# ---------------------------------------------------------------------------------------------- leaderboard
+
+def rank_row(name, prefix, self_row=False):
+    """One row; `prefix` is the row's path from the template's root ("" for the row template itself)."""
+    def path(p):
+        return prefix + p
+    tile = "tile_row_self" if self_row else "tile_row"
+    component = {"type": "LeaderBoardItem", "FirstSprite": COMMUNITY + "medal_1",
+                 "SecondSprite": COMMUNITY + "medal_2", "ThirdSprite": COMMUNITY + "medal_3",
+                 "ImgIndex": path("ImgIndex"), "LblIndex": path("LblIndex"),
+                 "ImgUserBg": path("UserImageMask/ImgUserBg"), "UserImageMask": path("UserImageMask"),
+                 "ImgUserThumb": path("UserImageMask/ImgUserThumb"), "LblUserName": path("LblUserName"),
+                 "LblUserName1": path("LblUserName1"), "LblCoinNum": path("coins/LblCoinNum"),
+                 "CoinRemindPanel": path("CoinRemindPanel"), "LblCoinRemind": path("CoinRemindPanel/LblCoinRemind")}
+    components = [art(tile, sliced=True), component]
+    if not self_row:
+        components.append({"type": "LayoutElement", "preferredHeight": 112, "preferredWidth": 640})
+    return node(name, rect((0, 0), (640, 112)), components, [
+        node("ImgIndex", rect((56, 0), (76, 76), (0, 0.5)), [art("medal_1", aspect=True)]),
+        label("LblIndex", "", 36, rect((56, 0), (90, 60), (0, 0.5)), color="#6A3FD2", active=False),
+        node("UserImageMask", rect((150, 0), (88, 88), (0, 0.5)), [], [
+            node("ImgUserThumb", rect((0, 0), (74, 74)), [{"type": "CircleImage", "sprite": "Textures/_Atlas/Avatars/0",
+                                                          "color": WHITE, "raycastTarget": False}]),
+            node("ImgUserBg", stretch(), [image("avatar_frame")]),
+        ]),
+        label("LblUserName1", "", 30, rect((332, 15), (250, 44), (0, 0.5)), color="#00000018", align="MiddleLeft"),
+        label("LblUserName", "", 30, rect((330, 17), (250, 44), (0, 0.5)), color=INK, align="MiddleLeft"),
+        node("CoinRemindPanel", rect((330, -22), (250, 32), (0, 0.5)), [], [
+            label("LblCoinRemind", "", 18, color="#E0560B", bold=False, align="MiddleLeft")], active=False),
+        node("coins", rect((-24, 0), (190, 60), (1, 0.5), pivot=(1, 0.5)), [image("money_bg", "#6A3FD2CC", sliced=True)], [
+            node("coin", rect((28, 0), (40, 40), (0, 0.5)), [image("coin_small", aspect=True)]),
+            label("LblCoinNum", "", 28, rect((-14, 0), (124, 50), (1, 0.5), pivot=(1, 0.5)), color=GOLD,
+                  align="MiddleRight"),
+        ]),
+    ])
+
+
+def leaderboard_item():
+    row = rank_row("LeaderBoardItem", "")
+    row["rect"] = rect((0, 0), (640, 112), (0.5, 1), pivot=(0.5, 1))
+    return row
+
+
+def leaderboard():
+    winner = node("winner", rect((0, -136), (660, 250), (0.5, 1), pivot=(0.5, 1)),
+                  [image("panel_header", sliced=True)], [
+                      node("rays", rect((-190, 0), (330, 330)), [image("rays", "#FFFFFF40")]),
+                      node("crown", rect((-190, 92), (84, 84)), [image("crown", aspect=True)]),
+                      node("frame", rect((-190, -4), (150, 150)), [image("avatar_frame")], [
+                          node("ImgWinnerThumb", rect((0, 0), (126, 126)), [
+                              {"type": "CircleImage", "sprite": "Textures/_Atlas/Avatars/0", "color": WHITE,
+                               "raycastTarget": False}])]),
+                      node("medal", rect((-128, -62), (64, 64)), [art("medal_1", aspect=True)]),
+                      label("caption", "Last Contest Winner", 28, rect((90, 44), (400, 40)), color="#FFF1A6"),
+                      label("LblWinnerName", "", 40, rect((90, -6), (400, 56))),
+                      label("LblDownTime", "", 26, rect((90, -62), (400, 40)), bold=False, rich=True),
+                  ])
+    scroll = node("scroll", rect((0, -470), (660, 660), (0.5, 1), pivot=(0.5, 1)),
+                  [{"type": "RectMask2D"}, image("white", "#00000000", raycast=True),
+                   {"type": "ScrollRect", "content": "scroll/RankList", "horizontal": False, "vertical": True,
+                    "inertia": True}],
+                  [node("RankList", rect((0, 0), (660, 0), (0.5, 1), pivot=(0.5, 1)),
+                        [{"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
+                          "childControlWidth": False, "childControlHeight": True, "childForceExpandWidth": False,
+                          "childForceExpandHeight": False},
+                         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])])
+    own = rank_row("SelfRankInfo", "self/SelfRankInfo/", self_row=True)
+    own["rect"] = rect((0, 0), (660, 120))
+    return {"name": "UILeaderBoard", "rect": stretch(),
+            "components": [{"type": "UILeaderBoard", "m_UIType": 1, "BtnBack": "top/BtnBack",
+                            "LblWinnerName": "winner/LblWinnerName", "ImgWinnerThumb": "winner/frame/ImgWinnerThumb",
+                            "LblDownTime": "winner/LblDownTime", "LblCurrentTitle": "LblCurrentTitle",
+                            "RankList": "scroll/RankList", "RankItem": "Prefabs/UI/LeaderBoardItem",
+                            "SelfRankInfo": "self/SelfRankInfo"}],
+            "children": [node("bg", stretch(), [image("white", "#2B1B5E", raycast=True)]),
+                         page_top("Leaderboard"),
+                         winner,
+                         node("titleBar", rect((0, -404), (660, 56), (0.5, 1), pivot=(0.5, 1)),
+                              [image("money_bg", sliced=True)]),
+                         label("LblCurrentTitle", "", 30, rect((0, -432), (640, 50), (0.5, 1)), color=GOLD),
+                         scroll,
+                         node("self", rect((0, 0), (0, 150), (0, 0), (1, 0), pivot=(0.5, 0)),
+                              [image("white", "#1A0B3DDD")],
+                              [label("caption", "My Rank", 22, rect((0, -14), (300, 30), (0.5, 1)), color="#E6DFFF",
+                                     bold=False), own])]}
+
+
+def write(name, view):
+    path = ROOT / (name + ".json")
+    content = json.dumps(view, indent=2, ensure_ascii=False) + "\n"
+    if not path.exists() or path.read_text() != content:
+        path.write_text(content)
+        print("wrote", path)
+
+
+if __name__ == "__main__":
+    write("UIGifts", gifts_tab())
+    write("UIInviteFriend", invite_friend())
+    write("LeaderBoardItem", leaderboard_item())
+    write("UILeaderBoard", leaderboard())
