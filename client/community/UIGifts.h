@@ -37,6 +37,8 @@ public:
     /// Shows `text` in the tab's message area for 1.5 s; a new message restarts the time.
     void ShowToast(const std::string& text);
     const std::optional<InviteInfoResponse>& InviteInfo() const { return m_inviteInfo; }
+    /// A code entry or claim is on its way to the server.
+    bool Requesting() const { return m_Requesting; }
 
     engine::Handle<engine::Button> buttonGifts;
     engine::Handle<engine::Button> buttonLuckyWinner;
