@@ -5,9 +5,11 @@
 
 #include "client/community/InviteServerManager.h"
 #include "client/core/Format.h"
+#include "client/mall/UICopyTipPopup.h"
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "client/ui/UIManager.h"
+#include "engine/async/Awaitables.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,12 @@
 namespace tindra {
 
 namespace {
+
+engine::Task<void> ShowCopiedTip() {
+    engine::Handle<UICopyTipPopup> tip = co_await UICopyTipPopup::Show(std::string(UIInviteFriend::kCopied));
+    co_await engine::Delay(UIInviteFriend::kCopiedMilliseconds, engine::TimeKind::Realtime);
+    if (UICopyTipPopup* open = tip.Get()) open->Close();
+}
 
 engine::Task<void> OpenWithInfo(InviteInfoResponse info) {
     engine::Handle<UIInviteFriend> page = co_await UIManager::OpenUIAsync<UIInviteFriend>();
@@ -71,6 +79,8 @@ void UIInviteFriend::ShowInfo() {
 void UIInviteFriend::OnCopyClick() {
     if (!m_inviteInfo) return;
     engine::Clipboard::SetText(m_inviteInfo->InviteCode);
+    // In the manager's scope: the tip closes itself even when the page is left at once.
+    if (UIManager* manager = UIManager::Instance()) manager->StartTask(ShowCopiedTip());
 }
 
 }  // namespace tindra

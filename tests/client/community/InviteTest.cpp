@@ -267,6 +267,13 @@ TEST_F(GiftsTabTest, TheInvitePageShowsTheCodeAndCopiesItToTheClipboard) {
     host.Click(page->copyButton.Require().Owner());
     host.Step(2);
     EXPECT_EQ(engine::Clipboard::GetText(), "ABCD2345");
+    ASSERT_TRUE(Settle([&] { return Shown("Canvas_Popup/UICopyTipPopup"); }));
+    EXPECT_EQ(engine::testing::TestHost::ReadText("Canvas_Popup/UICopyTipPopup/main/contentText"), "Copy Successful!");
+    host.Step(1, 1.0);
+    EXPECT_TRUE(Shown("Canvas_Popup/UICopyTipPopup"));
+    host.Step(1, 0.6);
+    host.Step(3);
+    EXPECT_FALSE(Shown("Canvas_Popup/UICopyTipPopup")) << "closed after 1500 ms";
 }
 
 }  // namespace
