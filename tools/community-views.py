@@ -91,60 +91,63 @@ def page_top(title):
 def feature_card(name, pos, size, icon, title, subtitle, children=()):
     w, h = size
     return node(name, rect(pos, size, (0.5, 1), pivot=(0.5, 1)), [art("tile_gift", sliced=True, raycast=True)],
-                [node("glow", rect((-w / 2 + 80, 0), (200, 200)), [image("glow", "#B79CFF66")]),
-                 node("icon", rect((-w / 2 + 80, 0), (120, 120)), [art(icon, aspect=True)]),
-                 label("title", title, 34, rect((60, 26), (w - 180, 48)), color=INK, align="MiddleLeft"),
-                 label("subtitle", subtitle, 24, rect((60, -22), (w - 180, 40)), color="#7C6FA8", bold=False,
+                [node("glow", rect((-w / 2 + 76, 0), (180, 180)), [image("glow", "#B79CFF66")]),
+                 node("icon", rect((-w / 2 + 76, 0), (108, 108)), [art(icon, aspect=True)]),
+                 label("title", title, 34, rect((50, 22), (w - 200, 46)), color=INK, align="MiddleLeft"),
+                 label("subtitle", subtitle, 23, rect((50, -22), (w - 200, 36)), color="#7C6FA8", bold=False,
                        align="MiddleLeft"),
                  *children])
 
 
 def small_card(name, pos, icon, title, subtitle):
-    return node(name, rect(pos, (330, 236), (0.5, 1), pivot=(0.5, 1)),
+    return node(name, rect(pos, (330, 196), (0.5, 1), pivot=(0.5, 1)),
                 [art("tile_gift", sliced=True, raycast=True), button()],
-                [node("glow", rect((0, 42), (220, 220)), [image("glow", "#FFD86688")]),
-                 node("icon", rect((0, 46), (124, 124)), [art(icon, aspect=True)]),
-                 label("title", title, 32, rect((0, -52), (300, 44)), color=INK),
-                 label("subtitle", subtitle, 22, rect((0, -88), (300, 34)), color="#7C6FA8", bold=False)])
+                [node("glow", rect((0, 30), (190, 190)), [image("glow", "#FFD86688")]),
+                 node("icon", rect((0, 32), (104, 104)), [art(icon, aspect=True)]),
+                 label("title", title, 30, rect((0, -44), (300, 40)), color=INK),
+                 label("subtitle", subtitle, 21, rect((0, -76), (300, 30)), color="#7C6FA8", bold=False)])
 
 
 def invite_card():
     box = "InviteCard/inviteCodeBox"
-    code_box = node("inviteCodeBox", rect((0, 66), (620, 176), (0.5, 0), pivot=(0.5, 0)),
+    code_box = node("inviteCodeBox", rect((0, 12), (640, 164), (0.5, 0), pivot=(0.5, 0)),
                     [image("panel", "#F6F1FF", sliced=True)],
-                    [node("inviteInputField", rect((-86, 26), (420, 78), (0.5, 1), pivot=(0.5, 1)),
+                    [node("inviteInputField", rect((-92, -18), (420, 76), (0.5, 1), pivot=(0.5, 1)),
                           [image("input_field", sliced=True, raycast=True),
                            {"type": "InputField", "textComponent": box + "/inviteInputField/text",
                             "placeholder": box + "/inviteInputField/placeholderText", "characterLimit": 16}],
-                          [label("text", "", 30, stretch(20), color=INK, align="MiddleLeft"),
-                           label("placeholderText", "Enter a friend's invitation code", 22, stretch(20),
+                          [label("text", "", 32, stretch(20), color=INK, align="MiddleLeft"),
+                           label("placeholderText", "Enter a friend's invitation code", 21, stretch(18),
                                  color="#A5A1B8", bold=False, align="MiddleLeft")]),
-                     pill("inviteSubmitButton", "Submit", (214, -65), (170, 78), "button_orange"),
-                     label("expireText", "", 22, rect((0, 30), (580, 34), (0.5, 0)), color="#E0560B",
+                     pill("inviteSubmitButton", "Submit", (0, -18), (180, 76), "button_orange", (0.5, 1),
+                          extra=()),
+                     label("expireText", "", 22, rect((0, 34), (600, 34), (0.5, 0)), color="#E0560B",
                            bold=False)])
+    # The submit button sits right of the field.
+    code_box["children"][1]["rect"] = rect((218, -18), (180, 76), (0.5, 1), pivot=(0.5, 1))
     w = 680
-    return node("InviteCard", rect((0, -542), (w, 468), (0.5, 1), pivot=(0.5, 1)),
+    return node("InviteCard", rect((0, -378), (w, 404), (0.5, 1), pivot=(0.5, 1)),
                 [art("tile_gift", sliced=True)],
-                [node("glow", rect((-w / 2 + 84, -84), (200, 200), (0.5, 1)), [image("glow", "#FF5FA266")]),
-                 node("icon", rect((-w / 2 + 84, -84), (120, 120), (0.5, 1)), [art("icon_invite", aspect=True)]),
-                 label("title", "Invite Friends", 34, rect((60, -58), (w - 180, 48), (0.5, 1)), color=INK,
+                [node("glow", rect((-w / 2 + 76, -62), (170, 170), (0.5, 1)), [image("glow", "#FF5FA266")]),
+                 node("icon", rect((-w / 2 + 76, -62), (104, 104), (0.5, 1)), [art("icon_invite", aspect=True)]),
+                 label("title", "Invite Friends", 34, rect((50, -42), (w - 200, 46), (0.5, 1)), color=INK,
                        align="MiddleLeft"),
                  label("subtitle", "Share your code, both of you earn tokens", 22,
-                       rect((60, -102), (w - 180, 36), (0.5, 1)), color="#7C6FA8", bold=False, align="MiddleLeft"),
-                 pill("buttonInvite", "Invite", (-130, -194), (280, 84), "button_green", (0.5, 1), font=34),
-                 node("inviteBGImage", rect((150, -194), (280, 84), (0.5, 1)), [image("button_grey", sliced=True)],
+                       rect((50, -82), (w - 200, 34), (0.5, 1)), color="#7C6FA8", bold=False, align="MiddleLeft"),
+                 pill("buttonInvite", "Invite", (-160, -170), (300, 80), "button_green", (0.5, 1), font=34),
+                 node("inviteBGImage", rect((160, -170), (300, 80), (0.5, 1)), [image("button_grey", sliced=True)],
                       [label("Text", "No reward yet", 28)]),
-                 pill("inviteRewardButton", "Claim", (150, -194), (280, 84), "button_orange", (0.5, 1),
+                 pill("inviteRewardButton", "Claim", (160, -170), (300, 80), "button_orange", (0.5, 1),
                       active=False, font=34),
                  code_box,
-                 node("toastTransform", rect((0, 120), (600, 110), (0.5, 0)), [image("panel_dark", sliced=True)],
+                 node("toastTransform", rect((0, 90), (600, 110), (0.5, 0)), [image("panel_dark", sliced=True)],
                       [label("toastText", "", 26, stretch(16))], active=False)])
 
 
 def gifts_tab():
-    offer = feature_card("buttonGifts", (0, -20), (680, 180), "icon_offerwall", "Free Tokens",
+    offer = feature_card("buttonGifts", (0, -14), (680, 150), "icon_offerwall", "Free Tokens",
                          "Complete offers and earn tokens", [
-                             node("go", rect((-90, 0), (150, 70), (1, 0.5)), [image("button_green", sliced=True)],
+                             node("go", rect((-90, 0), (140, 68), (1, 0.5)), [image("button_green", sliced=True)],
                                   [label("Text", "GO", 32)])])
     offer["components"].extend([button(), {"type": "AdsButton", "placement": 2, "rvSouce": 0}])
     return {"name": "UIGifts", "rect": rect((0, 0), (720, 794), (0, 1)),
@@ -161,9 +164,9 @@ def gifts_tab():
                             "toastText": "InviteCard/toastTransform/toastText",
                             "inviteSubmitButton": "InviteCard/inviteCodeBox/inviteSubmitButton"}],
             "children": [offer,
-                         small_card("buttonLuckyWinner", (-175, -216), "icon_lucky_winner", "Lucky Winner",
+                         small_card("buttonLuckyWinner", (-175, -176), "icon_lucky_winner", "Lucky Winner",
                                     "$1000 in challenges"),
-                         small_card("buttonLeaderBoard", (175, -216), "icon_leaderboard", "Leaderboard",
+                         small_card("buttonLeaderBoard", (175, -176), "icon_leaderboard", "Leaderboard",
                                     "Today's top players"),
                          invite_card()]}
 
@@ -184,21 +187,21 @@ def invite_friend():
                          node("panel", rect((0, -40), (660, 900)), [image("panel_violet", sliced=True)], [
                              node("glow", rect((0, -170), (360, 360), (0.5, 1)), [image("glow", "#FFD866AA")]),
                              node("icon", rect((0, -170), (200, 200), (0.5, 1)), [art("icon_invite", aspect=True)]),
-                             label("headline", "Invite a friend and earn", 36, rect((0, -310), (600, 50), (0.5, 1))),
-                             node("reward", rect((0, -380), (420, 84), (0.5, 1)), [image("money_bg", sliced=True)], [
+                             label("headline", "Invite a friend and earn", 36, rect((0, -290), (600, 50), (0.5, 1))),
+                             node("reward", rect((0, -352), (420, 84), (0.5, 1)), [image("money_bg", sliced=True)], [
                                  node("coin", rect((-130, 0), (64, 64)), [image("coin", aspect=True)]),
                                  label("preInviteEarnCoinText", "", 52, rect((30, 0), (260, 80)), color=GOLD,
                                        align="MiddleLeft"),
                              ]),
-                             label("perFriend", "tokens for every friend", 26, rect((0, -448), (600, 40), (0.5, 1)),
+                             label("perFriend", "tokens for every friend", 26, rect((0, -416), (600, 40), (0.5, 1)),
                                    color="#E6DFFF", bold=False),
-                             label("inviteCountText", "", 30, rect((0, -500), (600, 44), (0.5, 1)), color=GOLD),
-                             label("inviteDescText", "", 28, rect((0, -574), (600, 90), (0.5, 1)), bold=False),
-                             label("codeTitle", "Your invitation code", 26, rect((0, -650), (600, 40), (0.5, 1)),
+                             label("inviteCountText", "", 30, rect((0, -464), (600, 44), (0.5, 1)), color=GOLD),
+                             label("inviteDescText", "", 28, rect((0, -532), (600, 90), (0.5, 1)), bold=False),
+                             label("codeTitle", "Your invitation code", 26, rect((0, -602), (600, 40), (0.5, 1)),
                                    color="#E6DFFF", bold=False),
-                             node("code", rect((0, -730), (460, 100), (0.5, 1)), [art("code_box", sliced=True)],
+                             node("code", rect((0, -672), (460, 100), (0.5, 1)), [art("code_box", sliced=True)],
                                   [label("inviteCodeText", "", 52, color="#B45F06")]),
-                             node("copyButton", rect((0, 90), (360, 96), (0.5, 0)),
+                             node("copyButton", rect((0, 100), (360, 96), (0.5, 0)),
                                   [image("button_green", sliced=True, raycast=True), button()],
                                   [node("icon", rect((-110, 2), (52, 52)), [art("icon_copy", aspect=True)]),
                                    label("Text", "Copy Code", 36, rect((30, 0), (240, 90)))]),
@@ -234,7 +237,7 @@ def rank_row(name, prefix, self_row=False):
         label("LblUserName", "", 30, rect((330, 17), (250, 44), (0, 0.5)), color=INK, align="MiddleLeft"),
         node("CoinRemindPanel", rect((330, -22), (250, 32), (0, 0.5)), [], [
             label("LblCoinRemind", "", 18, color="#E0560B", bold=False, align="MiddleLeft")], active=False),
-        node("coins", rect((-24, 0), (190, 60), (1, 0.5), pivot=(1, 0.5)), [image("money_bg", "#6A3FD2CC", sliced=True)], [
+        node("coins", rect((-24, 0), (190, 60), (1, 0.5), pivot=(1, 0.5)), [image("white_rounded", "#6A3FD2", sliced=True)], [
             node("coin", rect((28, 0), (40, 40), (0, 0.5)), [image("coin_small", aspect=True)]),
             label("LblCoinNum", "", 28, rect((-14, 0), (124, 50), (1, 0.5), pivot=(1, 0.5)), color=GOLD,
                   align="MiddleRight"),
@@ -272,7 +275,7 @@ def leaderboard():
                           "childForceExpandHeight": False},
                          {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])])
     own = rank_row("SelfRankInfo", "self/SelfRankInfo/", self_row=True)
-    own["rect"] = rect((0, 0), (660, 120))
+    own["rect"] = rect((0, -12), (660, 120))
     return {"name": "UILeaderBoard", "rect": stretch(),
             "components": [{"type": "UILeaderBoard", "m_UIType": 1, "BtnBack": "top/BtnBack",
                             "LblWinnerName": "winner/LblWinnerName", "ImgWinnerThumb": "winner/frame/ImgWinnerThumb",
@@ -286,7 +289,7 @@ def leaderboard():
                               [image("money_bg", sliced=True)]),
                          label("LblCurrentTitle", "", 30, rect((0, -432), (640, 50), (0.5, 1)), color=GOLD),
                          scroll,
-                         node("self", rect((0, 0), (0, 150), (0, 0), (1, 0), pivot=(0.5, 0)),
+                         node("self", rect((0, 0), (0, 176), (0, 0), (1, 0), pivot=(0.5, 0)),
                               [image("white", "#1A0B3DDD")],
                               [label("caption", "My Rank", 22, rect((0, -14), (300, 30), (0.5, 1)), color="#E6DFFF",
                                      bold=False), own])]}

@@ -67,7 +67,9 @@ void LeaderBoardItem::SetRandInfo(const LeaderBoardRankInfo& info) {
         default:
             break;  // an unknown badge leaves the line as it was
     }
-    StartTask(LoadAvatar(info.avatar, ++m_AvatarGeneration));
+    ++m_AvatarGeneration;
+    // No avatar (nobody in that place) keeps the template's picture instead of a failed download.
+    if (!info.avatar.empty()) StartTask(LoadAvatar(info.avatar, m_AvatarGeneration));
 }
 
 engine::Task<void> LeaderBoardItem::LoadAvatar(std::string avatar, std::uint64_t generation) {

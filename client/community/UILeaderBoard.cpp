@@ -90,7 +90,10 @@ void UILeaderBoard::ShowBoard(const LeaderBoardResponse& board) {
     DownTime();
     if (engine::Text* label = LblWinnerName.Get()) label->SetText(board.winner_info.name);
     ReplaceRows(board.rank_infos);
-    StartTask(LoadWinnerAvatar(board.winner_info.avatar, ++m_WinnerAvatarGeneration));
+    ++m_WinnerAvatarGeneration;
+    // Before anyone has won there is no winner and no avatar to fetch.
+    if (!board.winner_info.avatar.empty())
+        StartTask(LoadWinnerAvatar(board.winner_info.avatar, m_WinnerAvatarGeneration));
     if (LeaderBoardItem* self = SelfRankInfo.Get()) {
         self->SetIndex(board.self_info.rank);
         self->SetRandInfo(board.SelfRankInfo());
