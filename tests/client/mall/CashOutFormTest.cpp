@@ -5,6 +5,7 @@
 #include "client/mall/MallPages.h"
 #include "client/mall/MallTexts.h"
 #include "client/mall/UICopyTipPopup.h"
+#include "client/mall/UIMallProductList.h"
 #include "client/mall/UIRedeemCash.h"
 #include "client/ui/UITipsPopup.h"
 #include "tests/client/mall/MallScreenFixture.h"
@@ -202,6 +203,25 @@ TEST_F(CashOutFormTest, ThePayPalRewardModeNeedsNoAmountAndSendsTheRewardsValue)
     EXPECT_EQ(sent.Field("rewards_record_id"), "31");
     EXPECT_EQ(std::stod(sent.Field("cash")), 10.0);
     EXPECT_EQ(sent.Field("last_name"), "Lovelace");
+}
+
+TEST_F(CashOutFormTest, CloseEndsTheWholeMallVisitWhileBackLeavesTheCatalogue) {
+    AnswerWith(0, ordered_json::array());
+    for (bool viaClose : {true, false}) {
+        MallPages::OpenProductList();
+        ASSERT_TRUE(WaitFor([] { return UIManager::FindUI<UIMallProductList>() != nullptr; }));
+        if (viaClose)
+            OpenForReward(5, 1);
+        else
+            OpenFromBalance();
+        Settle();
+        Tap(std::string(kForm) + (viaClose ? "/top/closeButton" : "/top/backButton"));
+        ASSERT_TRUE(WaitFor([] { return UIManager::FindUI<UIRedeemCash>() == nullptr; }));
+        host.Step(2);
+        EXPECT_EQ(UIManager::FindUI<UIMallProductList>() == nullptr, viaClose);
+        if (auto* list = UIManager::FindUI<UIMallProductList>()) list->Close();
+        host.Step(2);
+    }
 }
 
 TEST_F(CashOutFormTest, BackClosesTheFormOnlyAndANameStopsAtItsByteLimit) {
