@@ -7,6 +7,7 @@
 #include "client/community/UIInviteFriend.h"
 #include "client/community/UILeaderBoard.h"
 #include "client/core/GlobalEvents.h"
+#include "client/net/ServerManager.h"
 #include "client/net/TokenInvalidException.h"
 #include "client/rewards/UIRewardPopup.h"
 #include "client/sdk/OfferWallServerManager.h"
@@ -48,6 +49,15 @@ engine::Task<void> ShowOfferWallCoins(int amount) {
 
 engine::Task<void> ShowNetworkTips() {
     co_await UITipsPopup::Show(E_UITipsPopupType::NetWork);
+}
+
+// The main page follows a login; without one there is no player to ask the server about.
+bool LoggedIn() {
+    return ServerManager::LastUserInfo() != nullptr;
+}
+
+void AskOfferWallResults() {
+    if (LoggedIn()) OfferWallServerManager::AskForResults(false);
 }
 
 void StartInManager(engine::Task<void> task) {
@@ -101,6 +111,10 @@ void UIGifts::Awake() {
 }
 
 void UIGifts::Start() {
+    if (!LoggedIn()) {
+        engine::Debug::LogWarning("gifts tab started before a login: no invitation state");
+        return;
+    }
     StartTask(InitInvite());
 }
 
@@ -112,12 +126,12 @@ void UIGifts::OnDestroy() {
 
 void UIGifts::OnEnter() {
     UIMainTabPage::OnEnter();
-    OfferWallServerManager::AskForResults(false);
+    AskOfferWallResults();
 }
 
 void UIGifts::OnFocusChanged(bool focused) {
     if (!focused || !IsCurrentPage) return;
-    OfferWallServerManager::AskForResults(false);
+    AskOfferWallResults();
     // The offer wall holds its button while it is in front; back in the game it may be pressed again.
     if (engine::Button* button = buttonGifts.Get()) button->SetInteractable(true);
 }

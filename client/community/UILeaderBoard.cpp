@@ -74,15 +74,18 @@ engine::Task<void> UILeaderBoard::RequestRand() {
 }
 
 engine::Task<void> UILeaderBoard::ShowNetworkTips() {
-    if (networkPopup.Get() != nullptr) co_return;  // one retry offer at a time
+    if (networkPopup.Get() != nullptr || m_OpeningTips) co_return;  // one retry offer at a time
     engine::Handle<UILeaderBoard> self(this);
+    m_OpeningTips = true;
     engine::Handle<UITipsPopup> tips = co_await UITipsPopup::Show(E_UITipsPopupType::NetWork, [self] {
         UILeaderBoard* page = self.Get();
         if (page == nullptr || page->IsClosed()) return;
         page->networkPopup = {};
         page->StartTask(page->RequestRand());
     });
-    self.Require().networkPopup = tips;
+    UILeaderBoard& page = self.Require();
+    page.networkPopup = tips;
+    page.m_OpeningTips = false;
 }
 
 void UILeaderBoard::ShowBoard(const LeaderBoardResponse& board) {

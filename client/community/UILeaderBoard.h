@@ -63,6 +63,8 @@ private:
     engine::TimerHandle m_Ticker;
     std::vector<engine::Handle<LeaderBoardItem>> m_Rows;
     std::uint64_t m_WinnerAvatarGeneration = 0;
+    /// The tips popup is queued but not open yet (networkPopup is still empty).
+    bool m_OpeningTips = false;
 };
 
 }  // namespace tindra

@@ -83,6 +83,10 @@ TEST_F(GiftsE2ETest, AFriendsCodePaysItsBonusTheOwnCodeIsRefusedAndTheInvitePage
     EXPECT_TRUE(tab.inviteCodeBox.Get()->ActiveInHierarchy());
     EXPECT_TRUE(tab.inviteBGImage.Get()->ActiveInHierarchy()) << "nobody used the new code yet";
     EXPECT_TRUE(client.Screenshot("gifts-tab.png"));
+    bool askedOfferWall = false;
+    for (const std::string& line : client.LogLines())
+        askedOfferWall = askedOfferWall || line.find("/v1/offerwall/draw, form") != std::string::npos;
+    EXPECT_TRUE(askedOfferWall) << "entering the tab asks for offer wall results";
 
     SubmitCode(tab, own.InviteCode);
     EXPECT_TRUE(tab.toastTransform.Get()->ActiveInHierarchy());

@@ -9,6 +9,7 @@
 #include "client/community/UIGifts.h"
 #include "client/community/UIInviteFriend.h"
 #include "client/core/GlobalEvents.h"
+#include "client/net/ServerManager.h"
 #include "client/rewards/UIRewardPopup.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/UIManager.h"
@@ -62,6 +63,8 @@ protected:
     GiftsTabTest() {
         Answer([this](const ReceivedPost& post) {
             std::lock_guard<std::mutex> lock(mutex);
+            if (post.path == "/v1/info")
+                return Envelope(0, {{"user_info", {{"first_login_time", kServerTime}}}});
             if (post.path == "/v1/invite/info") return info;
             if (post.path == "/v1/invite/reward") {
                 rewardCodes.push_back(post.Field("invite_code"));
@@ -71,6 +74,7 @@ protected:
         });
     }
     UIGifts& OpenTab() {
+        if (ServerManager::LastUserInfo() == nullptr) Run(ServerManager::GetUserInfoAsync(false));
         const int asked = Count("/v1/invite/info");
         main = Run(UIManager::OpenUIAsync<UIMainPage>());
         EXPECT_TRUE(Settle([&] {
@@ -268,7 +272,8 @@ TEST_F(GiftsTabTest, TheInvitePageShowsTheCodeAndCopiesItToTheClipboard) {
     host.Step(2);
     EXPECT_EQ(engine::Clipboard::GetText(), "ABCD2345");
     ASSERT_TRUE(Settle([&] { return Shown("Canvas_Popup/UICopyTipPopup"); }));
-    EXPECT_EQ(engine::testing::TestHost::ReadText("Canvas_Popup/UICopyTipPopup/main/contentText"), "Copy Successful!");
+    EXPECT_EQ(engine::testing::TestHost::ReadText("Canvas_Popup/UICopyTipPopup/main/contentText"),
+              "Copy Successful!");
     host.Step(1, 1.0);
     EXPECT_TRUE(Shown("Canvas_Popup/UICopyTipPopup"));
     host.Step(1, 0.6);
