@@ -7,7 +7,7 @@
 namespace tindra::e2e {
 
 // The test clock of a running server process: e2e tests move it rather than meet the wall clock's hour.
-// The moves are sent as a helper account of their own ("e2e-test-clock"), signed with the server's salt.
+// The moves are sent by a SigningClient as a helper account of their own ("e2e-test-clock").
 // A Restart() starts the process at the wall clock again. Throw std::runtime_error when the server does
 // not answer or refuses.
 
