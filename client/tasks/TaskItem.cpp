@@ -70,7 +70,8 @@ void TaskItem::BuildMarkers() {
     if (markerTemplate.empty()) return;
     for (int level = 1; level <= m_Info.max_level; ++level) {
         engine::GameObject* marker =
-            engine::Resources::Instantiate(markerTemplate, engine::Handle<engine::GameObject>(container)).Get();
+            engine::Resources::Instantiate(markerTemplate, engine::Handle<engine::GameObject>(container))
+                .Get();
         if (marker == nullptr) return;
         const bool done = level <= m_Info.current_level;
         if (engine::GameObject* tick = marker->FindChild("FinishMark")) tick->SetActive(done);

@@ -77,7 +77,8 @@ engine::Task<void> TaskController::RewardFlow(engine::Handle<TaskController> sel
         wheel = co_await wheelOpened;
 
         std::vector<SpinItem> items;
-        for (const TaskRewardItem& item : taskReward.reward_list) items.push_back({item.reward_type, item.reward});
+        for (const TaskRewardItem& item : taskReward.reward_list)
+            items.push_back({item.reward_type, item.reward});
         wheel.Require().Init(items, Format::Composite("{0}  LV.{1}", TaskTexts::TypeName(taskType), level),
                              level >= 2);
 
@@ -130,7 +131,8 @@ engine::Task<void> TaskController::OpenRewardPopup(TaskRewardResponse response) 
     constexpr int kHourlyTicket = 3;
     constexpr int kMonthlyTicket = 6;
     if (response.reward_type == kTokens || response.reward_type == kCash) {
-        RewardItem item(response.reward, response.reward_type == kTokens ? E_RewardType::Coin : E_RewardType::Cash);
+        RewardItem item(response.reward,
+                        response.reward_type == kTokens ? E_RewardType::Coin : E_RewardType::Cash);
         co_await UIRewardPopup::Show(item, E_InterSource::taskReward, false);
     } else if (response.reward_type >= kHourlyTicket && response.reward_type <= kMonthlyTicket) {
         co_await ShowTicketPrize(std::move(response));
@@ -152,7 +154,8 @@ engine::Task<void> TaskController::ShowTicketPrize(TaskRewardResponse response) 
         engine::Debug::LogWarning("no raffle " + std::to_string(type) + " for a task ticket prize");
         co_return;
     }
-    co_await UIRaffleEarnPopup::Show(E_UIRaffleEarnPopupType::Cool, static_cast<int32_t>(response.reward), *config);
+    co_await UIRaffleEarnPopup::Show(E_UIRaffleEarnPopupType::Cool, static_cast<int32_t>(response.reward),
+                                     *config);
 }
 
 }  // namespace tindra

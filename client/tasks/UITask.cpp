@@ -57,15 +57,18 @@ void UITask::Awake() {
     if (engine::GameObject* bar = progressBar.Get()) m_BarStartX = bar->Transform().AnchoredPosition().x;
     ShowTip(false);
     if (engine::Button* tip = tipButton.Get())
-        UIExtension::AddButtonClickListenner(*tip, [this] { ShowTip(true); }, *this, 0.0f);
+        UIExtension::AddButtonClickListenner(
+            *tip, [this] { ShowTip(true); }, *this, 0.0f);
     if (engine::Button* cover = tipCover.Get())
-        UIExtension::AddButtonClickListenner(*cover, [this] { ShowTip(false); }, *this, 0.0f);
+        UIExtension::AddButtonClickListenner(
+            *cover, [this] { ShowTip(false); }, *this, 0.0f);
     if (engine::Button* jackpot = jackpotButton.Get()) {
         UIExtension::AddButtonClickListenner(
             *jackpot, [this] { StartTask(ClaimJackpot(engine::Handle<UITask>(this))); }, *this);
     }
     if (engine::Button* close = closeButton.Get())
-        UIExtension::AddButtonClickListenner(*close, [this] { Close(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *close, [this] { Close(); }, *this);
     FreshSummary();
     BuildRows();
 }
@@ -140,7 +143,8 @@ void UITask::BuildRows() {
         m_Rows.emplace_back(item);
         if (engine::Button* go = item->goButton.Get()) {
             const auto type = static_cast<E_TaskType>(info.type);
-            UIExtension::AddButtonClickListenner(*go, [this, type] { Go(type); }, *this);
+            UIExtension::AddButtonClickListenner(
+                *go, [this, type] { Go(type); }, *this);
         }
     }
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "client/tasks/TaskProtocol.h"
 #include "client/ui/UIBasePage.h"
 #include "engine/Forward.h"
-#include "engine/core/Subscription.h"
-#include "client/tasks/TaskProtocol.h"
 #include "engine/async/Task.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 

@@ -24,9 +24,11 @@ void UITaskFinishPopup::Awake() {
         const TaskTotolInfo& total = controller->Status()->total_info;
         jackpotOpen = total.current_level >= total.max_level;
     }
-    if (engine::Text* text = textDescription.Get()) text->SetText(jackpotOpen ? finishDescription : levelDescription);
+    if (engine::Text* text = textDescription.Get())
+        text->SetText(jackpotOpen ? finishDescription : levelDescription);
     if (engine::Button* button = receiveButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { Close(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Close(); }, *this);
 }
 
 }  // namespace tindra

@@ -49,7 +49,8 @@ TEST(CheckInE2E, ANewPlayerClaimsDayOneFromThePopupAfterLoginAndTheTopBarShowsTh
     client.Pump(kPopupOpeningFrames + 15);
     EXPECT_EQ(CheckInData::Instance().CheckInDay().Value(), 0);
     EXPECT_EQ(GameClient::TextOf(kCheckIn, "buttonText"), "Claim");
-    EXPECT_EQ(GameClient::TextOf(std::string(kCheckIn) + "/main/tiles/checkInItem1", "coinValueText"), "+100");
+    EXPECT_EQ(GameClient::TextOf(std::string(kCheckIn) + "/main/tiles/checkInItem1", "coinValueText"),
+              "+100");
     EXPECT_TRUE(client.Screenshot("checkin-day1.png"));
     const int before = PlayerData::Instance().ViewCoin().Value();
 

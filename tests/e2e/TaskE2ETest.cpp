@@ -97,7 +97,8 @@ TEST(TaskE2E, FiveHourlyTicketsFinishTheFirstRaffleLevelWhoseFreeWheelPaysWhatTh
     EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
     EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),
               Utility::GetNumberWithDot(static_cast<float>(held.coins), false));
-    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"), Utility::GetNumberWithDot(held.cash, true));
+    EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCash"),
+              Utility::GetNumberWithDot(held.cash, true));
 
     // The reloaded status: the Raffle track's first level done, one lucky point.
     const TaskInfo* raffle = TaskController::Instance()->GetTaskInfo(E_TaskType::Raffle);

@@ -41,7 +41,8 @@ Image Marker(int size, bool done) {
     const float c = static_cast<float>(size) / 2;
     const Shape disc = Circle(c, c, c - 3);
     if (done) {
-        Fill(image, disc, Radial({c * 0.7f, c * 0.6f}, c * 1.4f, {{0, kGoldLight}, {0.5f, kGold}, {1, kGoldDeep}}));
+        Fill(image, disc,
+             Radial({c * 0.7f, c * 0.6f}, c * 1.4f, {{0, kGoldLight}, {0.5f, kGold}, {1, kGoldDeep}}));
         Fill(image, Outline(disc, 2), Solid(kGoldEdge));
     } else {
         Fill(image, disc, Solid(Hex(0xEDE6FF)));
@@ -66,8 +67,10 @@ Image TipBubble(int width, int height) {
 Image JackpotChest(Fonts& fonts, int size) {
     Image image(size, size);
     const float c = static_cast<float>(size) / 2;
-    Fill(image, Circle(c, c, c), Radial({c, c}, c, {{0, kGoldLight.WithAlpha(0.95f)}, {0.55f, kGold.WithAlpha(0.45f)},
-                                                      {1, kGold.WithAlpha(0)}}));
+    Fill(
+        image, Circle(c, c, c),
+        Radial({c, c}, c,
+               {{0, kGoldLight.WithAlpha(0.95f)}, {0.55f, kGold.WithAlpha(0.45f)}, {1, kGold.WithAlpha(0)}}));
     const Image chest = EmojiIcon(fonts, "💰", size * 64 / 100);
     Composite(image, chest, (size - chest.Width()) / 2, (size - chest.Height()) / 2);
     return image;

@@ -165,7 +165,8 @@ TEST_F(CheckInPopupTest, AClaimPayingThreeRewardsOpensNoPopupAndSetsTheShownBala
     EXPECT_FLOAT_EQ(PlayerData::Instance().ViewCash().Value(), 3.5f);
 }
 
-TEST_F(CheckInPopupTest, ARefusedClaimKeepsThePopupAndTheBalancesAndALostOneTellsThePlayerAndComesBackForARetry) {
+TEST_F(CheckInPopupTest,
+       ARefusedClaimKeepsThePopupAndTheBalancesAndALostOneTellsThePlayerAndComesBackForARetry) {
     CheckInData::Instance().InitServerData(Ladder(0));
     PlayerData::Instance().Coin() = 50;
     Show(1);

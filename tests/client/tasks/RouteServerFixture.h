@@ -1,8 +1,7 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <chrono>
+#include <httplib.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,20 +28,22 @@ protected:
 
     explicit RouteServerFixture(std::initializer_list<const char*> apis) {
         for (const char* api : apis) {
-            timeService.Routes().Post(std::string("/v") + api, [state = m_State, api = std::string(api)](
-                                                                   const httplib::Request&, httplib::Response& out) {
-                ServerReply reply = Envelope(0);
-                int delayMs = 0;
-                {
-                    std::lock_guard lock(state->mutex);
-                    ++state->posts[api];
-                    if (auto found = state->replies.find(api); found != state->replies.end()) reply = found->second;
-                    delayMs = state->delays[api];
-                }
-                if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-                out.status = reply.status;
-                out.set_content(reply.body, "text/plain");
-            });
+            timeService.Routes().Post(
+                std::string("/v") + api,
+                [state = m_State, api = std::string(api)](const httplib::Request&, httplib::Response& out) {
+                    ServerReply reply = Envelope(0);
+                    int delayMs = 0;
+                    {
+                        std::lock_guard lock(state->mutex);
+                        ++state->posts[api];
+                        if (auto found = state->replies.find(api); found != state->replies.end())
+                            reply = found->second;
+                        delayMs = state->delays[api];
+                    }
+                    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                    out.status = reply.status;
+                    out.set_content(reply.body, "text/plain");
+                });
         }
         SyncServerClock(kServerTime);
         UseServer();

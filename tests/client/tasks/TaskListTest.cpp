@@ -16,7 +16,6 @@
 namespace tindra::testing {
 namespace {
 
-
 TaskStatus ListStatus(int points, int maxPoints = 10, int jackpotTaken = 0) {
     TaskStatus status;
     status.total_info = {maxPoints, points, 100000, jackpotTaken, 1};
@@ -31,7 +30,9 @@ TaskStatus ListStatus(int points, int maxPoints = 10, int jackpotTaken = 0) {
 
 class TaskListTest : public RouteServerFixture {
 protected:
-    TaskListTest() : RouteServerFixture({kTaskStatusApi, kTaskRewardApi}) { LocalStorage::SetRateDontShow(true); }
+    TaskListTest() : RouteServerFixture({kTaskStatusApi, kTaskRewardApi}) {
+        LocalStorage::SetRateDontShow(true);
+    }
 
     void LoadStatus(const TaskStatus& status) {
         Reply(kTaskStatusApi, Envelope(0, protocol::ToJson(status)));
@@ -60,7 +61,8 @@ TEST_F(TaskListTest, TheSummaryReadsThePointsAsAPercentageUntilTheJackpotIsReach
         UITask& page = OpenList();
         EXPECT_EQ(TextOf(page.textPercent), c.percent);
         EXPECT_EQ(TextOf(page.textNeedPoints), "Winner Needs :   10");
-        EXPECT_EQ(TextOf(page.textPoints), "Your Points :   <#FFB200>" + std::to_string(c.points) + "</color>");
+        EXPECT_EQ(TextOf(page.textPoints),
+                  "Your Points :   <#FFB200>" + std::to_string(c.points) + "</color>");
         EXPECT_EQ(page.progressingGroup.Get()->ActiveSelf(), !c.reached);
         EXPECT_EQ(page.jackpotPreview.Get()->ActiveSelf(), !c.reached);
         EXPECT_EQ(page.finishedGroup.Get()->ActiveSelf(), c.reached);

@@ -147,9 +147,8 @@ TEST_F(TaskRewardFlowTest, ARefusedOrLostClaimWarnsClosesBothPopupsAndLeavesTheB
     ASSERT_TRUE(PumpUntil([] { return Open(kNotice); }));
     game.Step(kOpening);
     game.Click(std::string(kNotice) + "/main/receiveButton");
-    ASSERT_TRUE(PumpUntil([&] {
-        return logs.Count(engine::LogType::Warning, "task level reward failed") >= 2;
-    }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return logs.Count(engine::LogType::Warning, "task level reward failed") >= 2; }));
     game.Step(30);
     EXPECT_FALSE(Open(kWheel));
     EXPECT_FALSE(Open(kNotice));
