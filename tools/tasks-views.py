@@ -191,7 +191,7 @@ def task_item():
 def ui_task():
     summary = node("summary", rect((0, -150), (680, 360), (0.5, 1), pivot=(0.5, 1)), [image("panel", sliced=True)], [
         node("jackpotPreview", rect((130, 20), (200, 200), (0, 0.5)), [image("jackpot_chest", atlas=TASKS)]),
-        label("jackpotCoins", "100,000 Tokens", 28, rect((130, -110), (250, 40), (0, 0.5)), color="#E8890C"),
+        label("jackpotTitle", "JACKPOT", 30, rect((130, -110), (250, 40), (0, 0.5)), color="#E8890C"),
         label("textNeedPoints", "Winner Needs :   20", 30, rect((90, 115), (380, 44), (0.5, 0.5)), color=INK,
               align="MiddleLeft"),
         label("textPoints", "Your Points :   <#FFB200>0</color>", 30, rect((90, 70), (380, 44), (0.5, 0.5)), color=INK,

@@ -18,6 +18,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/TaskScope.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ObjectGoneException.h"
 
 // The level reward and jackpot claims of TaskController.
 
@@ -32,6 +33,17 @@ engine::Task<void> OpenInto(engine::TaskCompletionSource<engine::Handle<UICommon
         opened.TrySetResult(co_await UIManager::OpenUIAsync<UICommonSpinPopup>());
     } catch (...) {
         opened.TrySetException(std::current_exception());
+    }
+}
+
+// The level changed the status; a failed reload keeps the one we have, as any failed fetch does.
+engine::Task<void> ReloadStatus(engine::Handle<TaskController> self) {
+    try {
+        co_await self.Require().RequestTaskStatus(false);
+    } catch (const engine::ObjectGoneException&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Debug::LogWarning(std::string("task status not reloaded: ") + error.what());
     }
 }
 
@@ -86,7 +98,7 @@ engine::Task<void> TaskController::RewardFlow(engine::Handle<TaskController> sel
         // The player may already have closed a video wheel while the claim was on its way.
         if (UICommonSpinPopup* open = wheel.Get()) co_await open->WaitForClick();
         TaskController& controller = self.Require();
-        controller.StartTask(controller.RequestTaskStatus(false));
+        controller.StartTask(ReloadStatus(self));
         if (!answer) throw std::runtime_error("the level reward was refused");
         // Queued behind the wheel: it opens once the wheel has closed.
         engine::Spawn(controller.Scope(), OpenRewardPopup(*answer));
