@@ -178,17 +178,17 @@ def raffle_cell():
             "children": [
                 node("bgImage", stretch(), [image("raffle_bg_hourly", sliced=True)]),
                 node("shine", rect((-150, 0), (300, 300), (1, 0.5)), [image("rays", "#FFFFFF1C")]),
-                node("ticketArt", rect((120, 18), (190, 104), left), [image("ticket_hourly", aspect=True)]),
-                label("raffleTitleText", "Hourly", 40, rect((250, 70), (260, 56), left), align="MiddleLeft"),
-                node("winTransform", rect((-120, 72), (200, 64), (1, 0.5)), [image("money_bg", sliced=True)], [
-                    node("cash", rect((-66, 0), (48, 48)), [image("cash_small", aspect=True)]),
-                    label("winValueText", "$1", 36, rect((18, 0), (120, 56)), color=GOLD)]),
-                node("countTransform", rect((120, -62), (200, 52), left), [image("count_frame", sliced=True, atlas=RAFFLE)], [
-                    label("caption", "Your tickets", 20, rect((-20, 0), (130, 40)), bold=False, color="#FFFFFFCC"),
-                    label("yourRaffleCountText", "0", 30, rect((64, 0), (60, 44)), color=GOLD)]),
-                node("timer", rect((250, 12), (260, 46), left), [], [
-                    node("clock", rect((-112, 0), (40, 40)), [image("clock", aspect=True)]),
-                    label("timeText", "--", 30, rect((22, 0), (220, 46)), align="MiddleLeft")]),
+                node("ticketArt", rect((110, 30), (176, 99), left), [image("ticket_big", atlas=RAFFLE, aspect=True)]),
+                label("raffleTitleText", "Hourly", 40, rect((345, 62), (290, 56), left), align="MiddleLeft"),
+                node("winTransform", rect((-110, 72), (180, 60), (1, 0.5)), [image("money_bg", sliced=True)], [
+                    node("cash", rect((-58, 0), (44, 44)), [image("cash_small", aspect=True)]),
+                    label("winValueText", "$1", 34, rect((18, 0), (110, 56)), color=GOLD)]),
+                node("countTransform", rect((110, -56), (190, 48), left), [image("count_frame", sliced=True, atlas=RAFFLE)], [
+                    label("caption", "Your tickets", 20, rect((-18, 0), (130, 40)), bold=False, color="#FFFFFFCC"),
+                    label("yourRaffleCountText", "0", 28, rect((62, 0), (60, 44)), color=GOLD)]),
+                node("timer", rect((345, 8), (290, 46), left), [], [
+                    node("clock", rect((-125, 0), (38, 38)), [image("clock", aspect=True)]),
+                    label("timeText", "--", 30, rect((20, 0), (240, 46)), align="MiddleLeft")]),
                 node("glow", rect((-136, -58), (300, 150), (1, 0.5)), [image("glow", "#FFE27ACC")]),
                 node("button", rect((-136, -58), (236, 84), (1, 0.5)),
                      [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}], [
@@ -215,13 +215,13 @@ def winner_popup():
     return popup_root("UIRaffleWinner", "UIRaffleWinner", fields, (640, 820), [
         ribbon("Hourly Raffle", 560),
         label("headline", "The winner is", 32, rect((0, -130), (560, 50), (0.5, 1)), bold=False, color="#E6DDFF"),
-        node("halo", rect((0, 110), (380, 380)), [image("winner_halo", atlas=RAFFLE)]),
-        node("avatar", rect((0, 110), (210, 210)), [image("avatar_frame")], [
+        node("halo", rect((0, 60), (380, 380)), [image("winner_halo", atlas=RAFFLE)]),
+        node("avatar", rect((0, 60), (210, 210)), [image("avatar_frame")], [
             node("avatarImage", rect((0, 0), (176, 176)),
                  [{"type": "CircleImage", "sprite": "Textures/_Atlas/Avatars/0", "color": WHITE, "raycastTarget": False}])]),
-        node("crown", rect((0, 232), (110, 110)), [image("crown", aspect=True)]),
-        label("nameText", "You", 48, rect((0, -40), (580, 64))),
-        node("valueTransform", rect((0, -130), (300, 92)), [image("money_bg", sliced=True)], [
+        node("crown", rect((0, 182), (110, 110)), [image("crown", aspect=True)]),
+        label("nameText", "You", 48, rect((0, -90), (580, 64))),
+        node("valueTransform", rect((0, -180), (300, 92)), [image("money_bg", sliced=True)], [
             node("cash", rect((-100, 0), (64, 64)), [image("cash", aspect=True)]),
             label("winValueText", "$1", 56, rect((30, 0), (190, 84)), color=GOLD)]),
         buttons])
@@ -236,17 +236,15 @@ def wheel_popup():
                  [{"type": "UIRaffleWheel", "itemTemplate": "Prefabs/UI/UIRaffleWheelItem",
                    "lightOffImage": w + "/lightOff", "lightOnImage": w + "/lightOn", "slotParent": w + "/disc"}], [
                      node("shadow", rect((0, -10), (600, 600)), [image("circle", "#1A0B3D66")]),
-                     node("disc", rect((0, 0), (10, 10))),
-                     node("lightOn", rect((0, 0), (604, 604)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/raffle_rim",
-                                                                  "color": WHITE, "raycastTarget": False}]),
-                     node("lightOff", rect((0, 0), (604, 604)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/raffle_rim",
-                                                                   "color": WHITE, "raycastTarget": False}], active=False),
+                     node("disc", rect((0, 0), (604, 604))),
+                     node("rim", rect((0, 0), (604, 604)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/raffle_rim",
+                                                              "color": WHITE, "raycastTarget": False}]),
+                     node("lightOn", rect((0, 0), (604, 604)), [image("lamps_a", atlas=RAFFLE)]),
+                     node("lightOff", rect((0, 0), (604, 604)), [image("lamps_b", atlas=RAFFLE)], active=False),
                      node("hub", rect((0, 0), (120, 120)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/wheel_hub",
                                                              "color": WHITE, "raycastTarget": False}]),
                      node("pointer", rect((0, 300), (72, 104)), [{"type": "Image", "sprite": "Textures/_Atlas/Wheel/wheel_pointer",
                                                                   "color": WHITE, "raycastTarget": False}])])
-    # The off lamps are the rim turned by one lamp, so the lit and dark bulbs swap places.
-    wheel["children"][3]["rect"]["rotation"] = 20
     # Not queued: the network tips popup must come up over it while it stays open.
     return popup_root("UIRaffleWheelPopup", "UIRaffleWheelPopup", fields, (680, 1040), queued=False, main_children=[
         ribbon("Free Tickets", 560),

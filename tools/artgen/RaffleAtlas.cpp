@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/artgen/ArtSets.h"
 #include "tools/artgen/Draw.h"
@@ -86,6 +88,27 @@ Image Halo(int size) {
     return image;
 }
 
+void DrawLamp(Image& image, float x, float y, float r, bool on) {
+    if (on)
+        Fill(image, Circle(x, y, r * 2.4f),
+             Radial({x, y}, r * 2.4f, {{0, Hex(0xFFF6B0, 0.85f)}, {1, Hex(0xFFF6B0, 0)}}));
+    Fill(image, Circle(x, y, r),
+         Radial({x - r * 0.3f, y - r * 0.3f}, r * 1.2f,
+                on ? std::vector<Stop>{{0, kWhite}, {0.5f, Hex(0xFFF3A0)}, {1, kGold}}
+                   : std::vector<Stop>{{0, Hex(0xE7D9B0)}, {1, Hex(0xA8874A)}}));
+}
+
+/// The free-entry wheel's lamps over its rim: 18 bulbs, every other one lit; `phase` swaps them.
+Image Lamps(int size, float radius, int phase) {
+    Image image(size, size);
+    const float c = static_cast<float>(size) / 2;
+    for (int i = 0; i < 18; ++i) {
+        const float a = 2 * 3.14159265f * static_cast<float>(i) / 18;
+        DrawLamp(image, c + radius * std::sin(a), c - radius * std::cos(a), 7.5f, (i + phase) % 2 == 0);
+    }
+    return image;
+}
+
 }  // namespace
 
 void BuildRaffleAtlas(Fonts& fonts, OutputSet& out) {
@@ -96,6 +119,9 @@ void BuildRaffleAtlas(Fonts& fonts, OutputSet& out) {
     atlas.Add({"step_off", Step(96, false), {}});
     atlas.Add({"count_frame", CountFrame(96, 48), {22, 22, 22, 22}});
     atlas.Add({"winner_halo", Halo(320), {}});
+    // Matches the raffle rim of the Wheel atlas: 604 pixels, lamps 276 from the centre.
+    atlas.Add({"lamps_a", Lamps(604, 276, 0), {}});
+    atlas.Add({"lamps_b", Lamps(604, 276, 1), {}});
     out.AddAtlas(std::string(kAtlasFolder) + "/Raffle", atlas.Pack());
 }
 
