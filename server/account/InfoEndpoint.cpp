@@ -26,6 +26,12 @@ void AddInfoEndpoint(EndpointRegistry& endpoints, const InfoContributors& contri
                               static_cast<std::int32_t>(account->firstLoginTime),
                               account->userType};
             contributors.Fill(context, info);
+            // Contributors settle what fell due (a raffle draw pays its prize), so the balances are read
+            // again: the answer must hold what it lists as won.
+            if (std::optional<AccountRecord> settled = LoadAccount(context.tx, context.accountId)) {
+                info.user_info.coins = static_cast<std::int32_t>(settled->coins);
+                info.user_info.cash = CashDollars(settled->cashCents);
+            }
             return Reply<InfoResponse>::Ok(std::move(info));
         });
 }

@@ -250,5 +250,18 @@ TEST(Raffle, TheWinnerAnswerKeepsTheCentsOfTheCashBalance) {
     EXPECT_FLOAT_EQ(answer.data.current_cash, 13.37f);
 }
 
+TEST(Raffle, TheInfoThatListsAWonDrawCarriesTheBalanceWithItsPrize) {
+    TestServer server;
+    SetClock(server, kMonday + 100);
+    std::string token = server.Login("device-1");
+    ASSERT_EQ(Buy(server, token, kHourly, kFree, 0).code, 0);
+    SetClock(server, kMonday + 3600 + 100);
+    auto info = server.Post<InfoResponse>("/v1/info", InfoRequest{}, token);
+    ASSERT_EQ(info.code, 0) << info.msg;
+    ASSERT_EQ(info.data.ticket_info.winner_list.size(), 1u);
+    EXPECT_EQ(info.data.ticket_info.winner_list[0].is_self, 1);
+    EXPECT_FLOAT_EQ(info.data.user_info.cash, 1.0f) << "the draw was settled and paid in this request";
+}
+
 }  // namespace
 }  // namespace tindra::server::testing
