@@ -14,9 +14,9 @@
 #include "client/ui/main/UIMainPage.h"
 #include "engine/async/Awaitables.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace tindra {
 
@@ -66,10 +66,9 @@ engine::Task<void> CollectRaffleCash(engine::Handle<engine::GameObject> layer, i
         auto first = std::make_shared<RaffleArrival>();
         const int flights = detail::RewardRandom(10, 20);
         for (int i = 0; i < flights; ++i)
-            engine::Spawn(manager->Scope(),
-                          RaffleFlight(RewardCollection::PlayCollectAnimation<CashCollect>(layer, end,
-                                                                                           RaiseRaffleCashTouch),
-                                       first));
+            engine::Spawn(manager->Scope(), RaffleFlight(RewardCollection::PlayCollectAnimation<CashCollect>(
+                                                             layer, end, RaiseRaffleCashTouch),
+                                                         first));
         engine::WaitUntil arrived([first] { return first->arrived; });
         co_await arrived;
     }

@@ -21,40 +21,60 @@ void RaffleData::InitServerData(const RaffleInfo& raffleInfo) {
 
 ObservableValue<int32_t>* RaffleData::CountOf(int32_t type) {
     switch (static_cast<RaffleType>(type)) {
-        case RaffleType::Hourly: return &HourlyRaffleCount;
-        case RaffleType::Daily: return &DailyRaffleCount;
-        case RaffleType::Weekly: return &WeeklyRaffleCount;
-        case RaffleType::Monthly: return &MonthlyRaffleCount;
+        case RaffleType::Hourly:
+            return &HourlyRaffleCount;
+        case RaffleType::Daily:
+            return &DailyRaffleCount;
+        case RaffleType::Weekly:
+            return &WeeklyRaffleCount;
+        case RaffleType::Monthly:
+            return &MonthlyRaffleCount;
     }
     return nullptr;
 }
 
 ObservableValue<int32_t>* RaffleData::FreeOf(int32_t type) {
     switch (static_cast<RaffleType>(type)) {
-        case RaffleType::Hourly: return &HourlyRaffleFree;
-        case RaffleType::Daily: return &DailyRaffleFree;
-        case RaffleType::Weekly: return &WeeklyRaffleFree;
-        case RaffleType::Monthly: return &MonthlyRaffleFree;
+        case RaffleType::Hourly:
+            return &HourlyRaffleFree;
+        case RaffleType::Daily:
+            return &DailyRaffleFree;
+        case RaffleType::Weekly:
+            return &WeeklyRaffleFree;
+        case RaffleType::Monthly:
+            return &MonthlyRaffleFree;
     }
     return nullptr;
 }
 
 DateTime RaffleData::DrawTimeOf(int32_t type) const {
     switch (static_cast<RaffleType>(type)) {
-        case RaffleType::Hourly: return m_hourlyDrawTime;
-        case RaffleType::Daily: return m_dailyDrawTime;
-        case RaffleType::Weekly: return m_weeklyDrawTime;
-        case RaffleType::Monthly: return m_monthlyDrawTime;
+        case RaffleType::Hourly:
+            return m_hourlyDrawTime;
+        case RaffleType::Daily:
+            return m_dailyDrawTime;
+        case RaffleType::Weekly:
+            return m_weeklyDrawTime;
+        case RaffleType::Monthly:
+            return m_monthlyDrawTime;
     }
     return kNoDrawTime;
 }
 
 void RaffleData::SetDrawTimeOf(int32_t type, DateTime value) {
     switch (static_cast<RaffleType>(type)) {
-        case RaffleType::Hourly: m_hourlyDrawTime = value; return;
-        case RaffleType::Daily: m_dailyDrawTime = value; return;
-        case RaffleType::Weekly: m_weeklyDrawTime = value; return;
-        case RaffleType::Monthly: m_monthlyDrawTime = value; return;
+        case RaffleType::Hourly:
+            m_hourlyDrawTime = value;
+            return;
+        case RaffleType::Daily:
+            m_dailyDrawTime = value;
+            return;
+        case RaffleType::Weekly:
+            m_weeklyDrawTime = value;
+            return;
+        case RaffleType::Monthly:
+            m_monthlyDrawTime = value;
+            return;
     }
 }
 

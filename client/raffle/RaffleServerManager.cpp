@@ -18,10 +18,12 @@ void StoreTicketCount(int32_t type, int32_t ticketCount) {
 }  // namespace
 
 engine::Task<std::optional<RaffleBuyResponse>> RaffleServerManager::OnBuyRaffle(int32_t raffleType,
-                                                                               int32_t raffleBuyType,
-                                                                               int32_t buyCount, bool block) {
+                                                                                int32_t raffleBuyType,
+                                                                                int32_t buyCount,
+                                                                                bool block) {
     const RaffleBuyRequest request{raffleType, raffleBuyType, buyCount};
-    auto envelope = co_await ServerManager::PostDataAsync<RaffleBuyResponse>("/v1/ticket/buy", request, block);
+    auto envelope =
+        co_await ServerManager::PostDataAsync<RaffleBuyResponse>("/v1/ticket/buy", request, block);
     if (envelope.code != protocol::kCodeOk) co_return std::nullopt;
     const RaffleBuyResponse& answer = envelope.data;
     GlobalEvents::OnBuyRaffle.Raise(answer.buy_count);
@@ -31,17 +33,19 @@ engine::Task<std::optional<RaffleBuyResponse>> RaffleServerManager::OnBuyRaffle(
     co_return std::move(envelope.data);
 }
 
-engine::Task<std::optional<RaffleBuyDoubleResponse>> RaffleServerManager::OnBuyDoubleRaffle(int32_t raffleType) {
+engine::Task<std::optional<RaffleBuyDoubleResponse>> RaffleServerManager::OnBuyDoubleRaffle(
+    int32_t raffleType) {
     const RaffleBuyDoubleRequest request{raffleType};
-    auto envelope =
-        co_await ServerManager::PostDataAsync<RaffleBuyDoubleResponse>("/v1/ticket/buy/double", request, true);
+    auto envelope = co_await ServerManager::PostDataAsync<RaffleBuyDoubleResponse>("/v1/ticket/buy/double",
+                                                                                   request, true);
     if (envelope.code != protocol::kCodeOk) co_return std::nullopt;
     GlobalEvents::OnBuyRaffle.Raise(envelope.data.add_count);
     StoreTicketCount(envelope.data.type, envelope.data.ticket_count);
     co_return std::move(envelope.data);
 }
 
-engine::Task<std::optional<RaffleWinnerResponse>> RaffleServerManager::OnRequestRaffleWinner(int32_t raffleType) {
+engine::Task<std::optional<RaffleWinnerResponse>> RaffleServerManager::OnRequestRaffleWinner(
+    int32_t raffleType) {
     const RaffleWinnerRequest request{raffleType};
     auto envelope =
         co_await ServerManager::PostDataAsync<RaffleWinnerResponse>("/v1/ticket/winner", request, false);

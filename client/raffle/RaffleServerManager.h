@@ -15,8 +15,9 @@ public:
     /// Buys tickets with coins (buy type 1) or takes the free entry (buy type 0, count 0). Raises
     /// OnBuyRaffle(buy_count), stores the ticket count, and OnTaskFinished(Raffle) for a task reward with
     /// items. The coin balance is left to the caller.
-    static engine::Task<std::optional<RaffleBuyResponse>> OnBuyRaffle(int32_t raffleType, int32_t raffleBuyType,
-                                                                      int32_t buyCount, bool block);
+    static engine::Task<std::optional<RaffleBuyResponse>> OnBuyRaffle(int32_t raffleType,
+                                                                      int32_t raffleBuyType, int32_t buyCount,
+                                                                      bool block);
     /// Doubles the last purchase; raises OnBuyRaffle(add_count) and stores the ticket count. The caller
     /// raises the task event once its popup is open.
     static engine::Task<std::optional<RaffleBuyDoubleResponse>> OnBuyDoubleRaffle(int32_t raffleType);

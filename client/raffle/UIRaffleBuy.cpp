@@ -21,13 +21,15 @@ void SetUsable(engine::Button* button, bool usable, const std::shared_ptr<const 
                const std::shared_ptr<const engine::Sprite>& disabled) {
     if (button == nullptr) return;
     button->SetInteractable(usable);
-    if (auto* image = button->Owner().GetComponent<engine::Image>()) image->SetSprite(usable ? enabled : disabled);
+    if (auto* image = button->Owner().GetComponent<engine::Image>())
+        image->SetSprite(usable ? enabled : disabled);
 }
 
 }  // namespace
 
 void UIRaffleBuy::Open(RaffleConfig raffleConfig) {
-    if (UIManager* manager = UIManager::Instance()) engine::Spawn(manager->Scope(), OpenAsync(std::move(raffleConfig)));
+    if (UIManager* manager = UIManager::Instance())
+        engine::Spawn(manager->Scope(), OpenAsync(std::move(raffleConfig)));
 }
 
 engine::Task<void> UIRaffleBuy::OpenAsync(RaffleConfig raffleConfig) {
@@ -36,19 +38,28 @@ engine::Task<void> UIRaffleBuy::OpenAsync(RaffleConfig raffleConfig) {
 }
 
 std::string UIRaffleBuy::DescText(float cash) {
-    return Format::Composite("Enter the ${0} raffle to win ${1} cash prize! One winner guaranteed.", cash, cash) +
-           "\n\nRaffle deadline for tickets is at 10pm PST. Winner will be randomly selected in a random drawing "
+    return Format::Composite("Enter the ${0} raffle to win ${1} cash prize! One winner guaranteed.", cash,
+                             cash) +
+           "\n\nRaffle deadline for tickets is at 10pm PST. Winner will be randomly selected in a random "
+           "drawing "
            "from all entered tickets.";
 }
 
 void UIRaffleBuy::OnOpen() {
     UIBasePage::OnOpen();
-    if (auto* button = closeButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { Close(); }, *this);
+    if (auto* button = closeButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Close(); }, *this);
     if (auto* button = buyButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { StartTask(OnBuy()); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { StartTask(OnBuy()); }, *this);
     // Plus and minus count every tap.
-    if (auto* button = dimButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { OnDim(); }, *this, 0);
-    if (auto* button = addButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { OnAdd(); }, *this, 0);
+    if (auto* button = dimButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnDim(); }, *this, 0);
+    if (auto* button = addButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnAdd(); }, *this, 0);
 }
 
 void UIRaffleBuy::InitUI(RaffleConfig raffleConfig) {
@@ -60,14 +71,23 @@ void UIRaffleBuy::InitUI(RaffleConfig raffleConfig) {
     RefreshTexts();
     std::shared_ptr<const engine::Sprite> card;
     switch (static_cast<RaffleType>(m_raffleConfig.type)) {
-        case RaffleType::Hourly: card = hourlyCardSprite; break;
-        case RaffleType::Daily: card = dailyCardSprite; break;
-        case RaffleType::Weekly: card = weeklyCardSprite; break;
-        case RaffleType::Monthly: card = monthlyCardSprite; break;
+        case RaffleType::Hourly:
+            card = hourlyCardSprite;
+            break;
+        case RaffleType::Daily:
+            card = dailyCardSprite;
+            break;
+        case RaffleType::Weekly:
+            card = weeklyCardSprite;
+            break;
+        case RaffleType::Monthly:
+            card = monthlyCardSprite;
+            break;
     }
     if (auto* image = raffleCardImage.Get(); image != nullptr && card) image->SetSprite(card);
     if (auto* button = buyButton.Get())
-        button->SetInteractable(PlayerData::Instance().Coin().Value() >= m_buyRaffleCount * m_raffleConfig.price);
+        button->SetInteractable(PlayerData::Instance().Coin().Value() >=
+                                m_buyRaffleCount * m_raffleConfig.price);
     UpdateAddDimButtons();
 }
 

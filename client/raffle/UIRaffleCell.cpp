@@ -14,9 +14,9 @@
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ObjectGoneException.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -49,10 +49,18 @@ void UIRaffleCell::InitUI() {
         m_free = data.FreeOf(type)->Subscribe([this](int32_t free) { OnFreeChanged(free); });
         std::shared_ptr<const engine::Sprite> background;
         switch (static_cast<RaffleType>(type)) {
-            case RaffleType::Hourly: background = hourlyRaffleSprite; break;
-            case RaffleType::Daily: background = dailyRaffleSprite; break;
-            case RaffleType::Weekly: background = weeklyRaffleSprite; break;
-            case RaffleType::Monthly: background = monthlyRaffleSprite; break;
+            case RaffleType::Hourly:
+                background = hourlyRaffleSprite;
+                break;
+            case RaffleType::Daily:
+                background = dailyRaffleSprite;
+                break;
+            case RaffleType::Weekly:
+                background = weeklyRaffleSprite;
+                break;
+            case RaffleType::Monthly:
+                background = monthlyRaffleSprite;
+                break;
         }
         if (auto* image = bgImage.Get(); image != nullptr && background) image->SetSprite(background);
         CountDown();

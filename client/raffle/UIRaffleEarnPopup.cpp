@@ -37,10 +37,14 @@ engine::Task<engine::Handle<UIRaffleEarnPopup>> UIRaffleEarnPopup::Show(E_UIRaff
 
 const char* UIRaffleEarnPopup::DescPrefix(int32_t raffleType) {
     switch (static_cast<RaffleType>(raffleType)) {
-        case RaffleType::Hourly: return "Total hourly tickets entered: ";
-        case RaffleType::Daily: return "Total daily tickets entered: ";
-        case RaffleType::Weekly: return "Total weekly tickets entered: ";
-        case RaffleType::Monthly: return "Total monthly tickets entered: ";
+        case RaffleType::Hourly:
+            return "Total hourly tickets entered: ";
+        case RaffleType::Daily:
+            return "Total daily tickets entered: ";
+        case RaffleType::Weekly:
+            return "Total weekly tickets entered: ";
+        case RaffleType::Monthly:
+            return "Total monthly tickets entered: ";
     }
     return "Total tickets entered: ";
 }
@@ -48,10 +52,15 @@ const char* UIRaffleEarnPopup::DescPrefix(int32_t raffleType) {
 void UIRaffleEarnPopup::OnOpen() {
     UIBasePopup::OnOpen();
     AwakeAnimation();
-    if (auto* button = coolButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { Close(); }, *this);
+    if (auto* button = coolButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Close(); }, *this);
     if (auto* button = longCoolButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { Close(); }, *this);
-    if (auto* button = moreButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { OnMore(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Close(); }, *this);
+    if (auto* button = moreButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnMore(); }, *this);
     // The template hides all four; Fill shows the ones this type needs.
     ShowObject(coolButton.Get(), false);
     ShowObject(moreButton.Get(), false);
@@ -64,7 +73,9 @@ void UIRaffleEarnPopup::Fill() {
     const RaffleItemInfo* item = RaffleData::Instance().FindItem(m_raffleConfig.type);
     const int32_t total = item != nullptr ? item->count : 0;
     switch (m_type) {
-        case E_UIRaffleEarnPopupType::Cool: ShowObject(longCoolButton.Get(), true); break;
+        case E_UIRaffleEarnPopupType::Cool:
+            ShowObject(longCoolButton.Get(), true);
+            break;
         case E_UIRaffleEarnPopupType::Double:
             ShowObject(coolButton.Get(), true);
             ShowObject(doubleButton.Get(), true);
@@ -72,8 +83,8 @@ void UIRaffleEarnPopup::Fill() {
                 ads->OnAdRewarded = [this] {
                     // Outlives this popup, which closes before the answer is used.
                     if (UIManager* manager = UIManager::Instance())
-                        engine::Spawn(manager->Scope(),
-                                      DoubleAsync(engine::Handle<UIRaffleEarnPopup>(this), m_raffleConfig, m_raffleCount));
+                        engine::Spawn(manager->Scope(), DoubleAsync(engine::Handle<UIRaffleEarnPopup>(this),
+                                                                    m_raffleConfig, m_raffleCount));
                 };
             break;
         case E_UIRaffleEarnPopupType::More:
@@ -91,7 +102,8 @@ void UIRaffleEarnPopup::OnMore() {
 
 engine::Task<void> UIRaffleEarnPopup::DoubleAsync(engine::Handle<UIRaffleEarnPopup> self, RaffleConfig config,
                                                   int32_t raffleCount) {
-    std::optional<RaffleBuyDoubleResponse> answer = co_await RaffleServerManager::OnBuyDoubleRaffle(config.type);
+    std::optional<RaffleBuyDoubleResponse> answer =
+        co_await RaffleServerManager::OnBuyDoubleRaffle(config.type);
     if (UIRaffleEarnPopup* popup = self.Get()) popup->Close();
     if (!answer) co_return;
     co_await Show(E_UIRaffleEarnPopupType::Cool, raffleCount * 2, config);

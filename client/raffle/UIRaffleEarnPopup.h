@@ -20,7 +20,8 @@ enum class E_UIRaffleEarnPopupType : int32_t { More = 0, Double = 1, Cool = 2 };
 class UIRaffleEarnPopup : public UIBasePopup {
 public:
     /// Opens the popup and fills it; completes once it is open, with the popup.
-    static engine::Task<engine::Handle<UIRaffleEarnPopup>> Show(E_UIRaffleEarnPopupType type, int32_t raffleCount,
+    static engine::Task<engine::Handle<UIRaffleEarnPopup>> Show(E_UIRaffleEarnPopupType type,
+                                                                int32_t raffleCount,
                                                                 RaffleConfig raffleConfig);
     static void Register(engine::ComponentRegistry& registry);
 

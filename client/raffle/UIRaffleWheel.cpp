@@ -35,7 +35,8 @@ void UIRaffleWheel::InitUI(RaffleConfig raffleConfig) {
     }
     const float a = 360.0f / static_cast<float>(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        engine::GameObject* created = slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Disc())).Get();
+        engine::GameObject* created =
+            slotTemplate->Instantiate(engine::Handle<engine::GameObject>(&Disc())).Get();
         UIRaffleWheelItem* item = created ? created->GetComponent<UIRaffleWheelItem>() : nullptr;
         if (item == nullptr) continue;
         item->ResetRect();

@@ -32,7 +32,9 @@ public:
     engine::Task<void> NetworkEndWheel();
 
     int SlotCount() const { return static_cast<int>(wheelItems.size()); }
-    float SlotAngle() const { return wheelItems.empty() ? 360.0f : 360.0f / static_cast<float>(wheelItems.size()); }
+    float SlotAngle() const {
+        return wheelItems.empty() ? 360.0f : 360.0f / static_cast<float>(wheelItems.size());
+    }
 
     std::string itemTemplate;
     engine::Handle<engine::GameObject> lightOffImage;

@@ -28,7 +28,8 @@ void UIRaffleWheelItem::SetRotateAngle(float degrees) {
 }
 
 void UIRaffleWheelItem::MarkSelected() {
-    if (auto* image = wheelItemIcon.Get(); image != nullptr && itemSelectSprite) image->SetSprite(itemSelectSprite);
+    if (auto* image = wheelItemIcon.Get(); image != nullptr && itemSelectSprite)
+        image->SetSprite(itemSelectSprite);
 }
 
 void UIRaffleWheelItem::Register(engine::ComponentRegistry& registry) {

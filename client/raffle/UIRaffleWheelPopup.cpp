@@ -9,8 +9,8 @@
 #include "client/ui/UIManager.h"
 #include "client/ui/UITipsPopup.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ObjectGoneException.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectGoneException.h"
 #include "engine/ui/Button.h"
 
 namespace tindra {
@@ -20,7 +20,8 @@ engine::Task<engine::Handle<UIRaffleWheelPopup>> UIRaffleWheelPopup::Show(Raffle
     UIRaffleWheelPopup& shown = popup.Require();
     shown.m_raffleConfig = raffleConfig;
     if (UIRaffleWheel* wheel = shown.raffleWheel.Get()) wheel->InitUI(std::move(raffleConfig));
-    if (auto* button = shown.spinButton.Get()) button->SetInteractable(shown.raffleWheel.Get() && shown.raffleWheel.Get()->SlotCount() > 0);
+    if (auto* button = shown.spinButton.Get())
+        button->SetInteractable(shown.raffleWheel.Get() && shown.raffleWheel.Get()->SlotCount() > 0);
     co_return popup;
 }
 
@@ -38,8 +39,11 @@ void UIRaffleWheelPopup::OnOpen() {
         if (engine::GameObject* object = raffleWheelObject.Get())
             raffleWheel = engine::Handle<UIRaffleWheel>(object->GetComponent<UIRaffleWheel>());
     if (auto* button = spinButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { StartTask(SpinToWin()); }, *this);
-    if (auto* button = closeButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { Close(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { StartTask(SpinToWin()); }, *this);
+    if (auto* button = closeButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { Close(); }, *this);
 }
 
 engine::Task<void> UIRaffleWheelPopup::SpinToWin() {

@@ -38,16 +38,20 @@ void SpawnInManager(engine::Task<void> task) {
 
 const char* UIRaffleWinner::RaffleTypeName(int32_t type) {
     switch (static_cast<RaffleType>(type)) {
-        case RaffleType::Hourly: return "Hourly Raffle";
-        case RaffleType::Daily: return "Daily Raffle";
-        case RaffleType::Weekly: return "Weekly Raffle";
-        case RaffleType::Monthly: return "Monthly Raffle";
+        case RaffleType::Hourly:
+            return "Hourly Raffle";
+        case RaffleType::Daily:
+            return "Daily Raffle";
+        case RaffleType::Weekly:
+            return "Weekly Raffle";
+        case RaffleType::Monthly:
+            return "Monthly Raffle";
     }
     return "";
 }
 
-engine::Task<engine::Handle<UIRaffleWinner>> UIRaffleWinner::Show(std::vector<RaffleWinnerRewardInfo> rewardList,
-                                                                  int32_t curShowIndex) {
+engine::Task<engine::Handle<UIRaffleWinner>> UIRaffleWinner::Show(
+    std::vector<RaffleWinnerRewardInfo> rewardList, int32_t curShowIndex) {
     return ShowList(std::move(rewardList), curShowIndex, true);
 }
 
@@ -55,8 +59,8 @@ engine::Task<engine::Handle<UIRaffleWinner>> UIRaffleWinner::Show(RaffleWinnerRe
     return ShowList({std::move(rewardInfo)}, 0, false);
 }
 
-engine::Task<engine::Handle<UIRaffleWinner>> UIRaffleWinner::ShowList(std::vector<RaffleWinnerRewardInfo> rewardList,
-                                                                      int32_t curShowIndex, bool pending) {
+engine::Task<engine::Handle<UIRaffleWinner>> UIRaffleWinner::ShowList(
+    std::vector<RaffleWinnerRewardInfo> rewardList, int32_t curShowIndex, bool pending) {
     if (curShowIndex < 0 || static_cast<std::size_t>(curShowIndex) >= rewardList.size())
         co_return engine::Handle<UIRaffleWinner>();
     engine::Handle<UIRaffleWinner> popup = co_await UIManager::OpenUIAsync<UIRaffleWinner>();
@@ -81,12 +85,17 @@ void UIRaffleWinner::OnOpen() {
     UIBasePopup::OnOpen();
     AwakeAnimation();
     if (auto* button = playAgainButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { SwitchMainTo(E_MainUI::UIRaffle); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { SwitchMainTo(E_MainUI::UIRaffle); }, *this);
     if (auto* button = okButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { SwitchMainTo(E_MainUI::UIScratcher); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { SwitchMainTo(E_MainUI::UIScratcher); }, *this);
     if (auto* button = coutinueButton.Get())
-        UIExtension::AddButtonClickListenner(*button, [this] { OnContinue(); }, *this);
-    if (auto* button = gotitButton.Get()) UIExtension::AddButtonClickListenner(*button, [this] { OnGotIt(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnContinue(); }, *this);
+    if (auto* button = gotitButton.Get())
+        UIExtension::AddButtonClickListenner(
+            *button, [this] { OnGotIt(); }, *this);
 }
 
 void UIRaffleWinner::InitUI(bool pending) {
@@ -105,13 +114,15 @@ void UIRaffleWinner::InitUI(bool pending) {
     m_rewardList.erase(m_rewardList.begin() + m_curShowIndex);
     if (pending) RaffleData::Instance().raffleRewards = m_rewardList;
     if (engine::GameObject* box = valueTransform.Get()) engine::LayoutRebuilder::MarkLayoutForRebuild(*box);
-    StartTask(LoadAvatar(r.user_avatar));
+    // Without an avatar the view's default one stays.
+    if (!r.user_avatar.empty()) StartTask(LoadAvatar(r.user_avatar));
 }
 
 engine::Task<void> UIRaffleWinner::LoadAvatar(std::string avatar) {
     std::shared_ptr<const engine::Sprite> sprite =
         co_await GameUtility::GetPlayerAvatarSprite(std::move(avatar), Scope().Token());
-    if (CircleImage* image = avatarImage.Get(); image != nullptr && sprite) image->SetSprite(std::move(sprite));
+    if (CircleImage* image = avatarImage.Get(); image != nullptr && sprite)
+        image->SetSprite(std::move(sprite));
 }
 
 void UIRaffleWinner::SwitchMainTo(E_MainUI tab) {
@@ -132,7 +143,8 @@ void UIRaffleWinner::OnGotIt() {
     SpawnInManager(ContinueAfter(layer, rewardCash));
 }
 
-engine::Task<void> UIRaffleWinner::ContinueAfter(engine::Handle<engine::GameObject> layer, int32_t rewardCash) {
+engine::Task<void> UIRaffleWinner::ContinueAfter(engine::Handle<engine::GameObject> layer,
+                                                 int32_t rewardCash) {
     co_await CollectRaffleCash(layer, rewardCash);
     if (!RaffleData::Instance().raffleRewards.empty()) co_await ShowPendingAfterDelay();
 }

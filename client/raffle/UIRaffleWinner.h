@@ -58,8 +58,8 @@ protected:
 
 private:
     /// `pending`: the list is RaffleData's, which then holds what is left of it.
-    static engine::Task<engine::Handle<UIRaffleWinner>> ShowList(std::vector<RaffleWinnerRewardInfo> rewardList,
-                                                                 int32_t curShowIndex, bool pending);
+    static engine::Task<engine::Handle<UIRaffleWinner>> ShowList(
+        std::vector<RaffleWinnerRewardInfo> rewardList, int32_t curShowIndex, bool pending);
     void InitUI(bool pending);
     engine::Task<void> LoadAvatar(std::string avatar);
     void SwitchMainTo(E_MainUI tab);

@@ -36,7 +36,8 @@ UIRaffleCell* HourlyCell() {
     engine::GameObject* content = tab != nullptr ? tab->contentObject.Get() : nullptr;
     if (content == nullptr) return nullptr;
     for (std::size_t i = 0; i < content->ChildCount(); ++i)
-        if (auto* cell = content->Child(i).GetComponent<UIRaffleCell>(); cell && cell->Config().type == 1) return cell;
+        if (auto* cell = content->Child(i).GetComponent<UIRaffleCell>(); cell && cell->Config().type == 1)
+            return cell;
     return nullptr;
 }
 
@@ -65,7 +66,8 @@ TEST(RaffleE2E, AFreeEntryHeldAtTheHourlyDrawIsRevealedAsWonAndTheTopBarShowsThe
     const int32_t won = result.RaffleCount();
     EXPECT_GE(won, 1);
     EXPECT_LE(won, 9);
-    EXPECT_EQ(hourly->yourRaffleCountText.Get()->GetText(), std::to_string(won)) << "the cell shows the new count";
+    EXPECT_EQ(hourly->yourRaffleCountText.Get()->GetText(), std::to_string(won))
+        << "the cell shows the new count";
     EXPECT_EQ(hourly->buttonText.Get()->GetText(), "More Tickets");
     client.Pump(kPopupOpeningFrames);
     client.Host().Click(result.coolButton.Get()->Owner());
@@ -94,13 +96,14 @@ TEST(RaffleE2E, AResultThatCameWithTheLoginIsRevealedAndThePrizeIsNotCountedTwic
     MoveServerClockToSafeHour(server);
     AdvanceServerClock(server, 3600 - 90);
     engine::testing::TempFolder device;
-    WriteFile(device / "tindra.json", R"({"sdk-start-seconds": 0.05, "ad-load-seconds": 0.1, "ad-play-seconds": 0.5})");
+    WriteFile(device / "tindra.json",
+              R"({"sdk-start-seconds": 0.05, "ad-load-seconds": 0.1, "ad-play-seconds": 0.5})");
     auto run = [&](const std::string& script) {
         const auto file = device / "script.txt";
         WriteFile(file, script);
-        RunResult result = RunClient(device, {"--data-dir", device.Path().string(), "--server-url", server.BaseUrl(),
-                                              "--time-url", server.TimeUrl(), "--salt", server.Salt(), "--script",
-                                              file.string()});
+        RunResult result = RunClient(
+            device, {"--data-dir", device.Path().string(), "--server-url", server.BaseUrl(), "--time-url",
+                     server.TimeUrl(), "--salt", server.Salt(), "--script", file.string()});
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_NE(result.output.find("script finished"), std::string::npos) << result.output;
     };

@@ -20,10 +20,16 @@ Image Ribbon(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float fold = h * 0.32f;
     // Swallow tails behind, then the band.
-    const Shape tails = Union(Polygon({{0, h * 0.3f}, {fold * 1.6f, h * 0.3f}, {fold * 1.6f, h * 0.92f}, {0, h * 0.92f},
+    const Shape tails = Union(Polygon({{0, h * 0.3f},
+                                       {fold * 1.6f, h * 0.3f},
+                                       {fold * 1.6f, h * 0.92f},
+                                       {0, h * 0.92f},
                                        {fold * 0.6f, h * 0.61f}}),
-                              Polygon({{w, h * 0.3f}, {w - fold * 1.6f, h * 0.3f}, {w - fold * 1.6f, h * 0.92f},
-                                       {w, h * 0.92f}, {w - fold * 0.6f, h * 0.61f}}));
+                              Polygon({{w, h * 0.3f},
+                                       {w - fold * 1.6f, h * 0.3f},
+                                       {w - fold * 1.6f, h * 0.92f},
+                                       {w, h * 0.92f},
+                                       {w - fold * 0.6f, h * 0.61f}}));
     Fill(image, tails, Vertical(h * 0.3f, h, kRedDeep, Hex(0x8E1038)));
     const Shape band = RoundRect(fold, h * 0.08f, w - 2 * fold, h * 0.7f, h * 0.12f);
     Shadow(image, band, kShadow, 6, 0, 4);
@@ -79,11 +85,12 @@ Image Halo(int size) {
     Image image(size, size);
     const float s = static_cast<float>(size), c = s / 2;
     Fill(image, Circle(c, c, s * 0.5f),
-         Radial({c, c}, s * 0.5f, {{0, kGoldLight.WithAlpha(0.9f)}, {0.55f, kGold.WithAlpha(0.55f)},
-                                   {1, kGold.WithAlpha(0)}}));
+         Radial({c, c}, s * 0.5f,
+                {{0, kGoldLight.WithAlpha(0.9f)}, {0.55f, kGold.WithAlpha(0.55f)}, {1, kGold.WithAlpha(0)}}));
     for (int i = 0; i < 12; ++i) {
         const float a = 2 * 3.14159265f * static_cast<float>(i) / 12;
-        Fill(image, Rotate(Star(c, c * 0.28f, s * 0.05f, s * 0.02f, 4), c, c, a), Solid(kWhite.WithAlpha(0.85f)));
+        Fill(image, Rotate(Star(c, c * 0.28f, s * 0.05f, s * 0.02f, 4), c, c, a),
+             Solid(kWhite.WithAlpha(0.85f)));
     }
     return image;
 }

@@ -46,7 +46,8 @@ TEST_F(RaffleBuyTest, PlusStopsAtWhatTheCoinsAndTheLimitAllowAndMinusAtOne) {
         UIRaffleBuy& page = OpenBuy({1, "Hourly", 1, 1, 50, c.maxBuy, c.price});
         EXPECT_FALSE(page.dimButton.Get()->Interactable()) << "minus at one ticket";
         for (int i = 0; i < 8; ++i) Tap(page.addButton);
-        EXPECT_EQ(page.BuyRaffleCount(), c.most) << c.coins << " coins, price " << c.price << ", limit " << c.maxBuy;
+        EXPECT_EQ(page.BuyRaffleCount(), c.most)
+            << c.coins << " coins, price " << c.price << ", limit " << c.maxBuy;
         EXPECT_EQ(TextOf(page.raffleBuyCountText), std::to_string(c.most));
         EXPECT_EQ(TextOf(page.coinText), std::to_string(c.most * c.price));
         EXPECT_FALSE(page.addButton.Get()->Interactable());
@@ -59,7 +60,8 @@ TEST_F(RaffleBuyTest, PlusStopsAtWhatTheCoinsAndTheLimitAllowAndMinusAtOne) {
 
 TEST_F(RaffleBuyTest, TheDescriptionNamesThePrizeTwiceWithItsTwoLineBreaks) {
     EXPECT_EQ(UIRaffleBuy::DescText(10),
-              "Enter the $10 raffle to win $10 cash prize! One winner guaranteed.\n\nRaffle deadline for tickets is "
+              "Enter the $10 raffle to win $10 cash prize! One winner guaranteed.\n\nRaffle deadline for "
+              "tickets is "
               "at 10pm PST. Winner will be randomly selected in a random drawing from all entered tickets.");
 }
 
@@ -71,7 +73,8 @@ TEST_F(RaffleBuyTest, APurchaseResetsThePageShowsTheResultAndClosesWithItAndTheD
     Tap(page.addButton);
     Tap(page.addButton);
     ASSERT_EQ(page.BuyRaffleCount(), 3);
-    Queue({Envelope(0, {{"type", 1}, {"buy_type", 1}, {"buy_count", 3}, {"current_coins", 70}, {"ticket_count", 3}})});
+    Queue({Envelope(
+        0, {{"type", 1}, {"buy_type", 1}, {"buy_count", 3}, {"current_coins", 70}, {"ticket_count", 3}})});
     Tap(page.buyButton);
     ASSERT_TRUE(Until([&] { return Open<UIRaffleEarnPopup>() != nullptr; }));
     EXPECT_EQ(Received().back().Field("count"), "3");
@@ -127,7 +130,8 @@ TEST_F(RaffleBuyTest, MoreOpensTheBuyPageForTheRaffleAndClosesThePopup) {
     RaffleData::Instance().InitServerData(FourRaffles(Now()));
     OpenMain();
     engine::testing::RunToCompletion(
-        host.host, UIRaffleEarnPopup::Show(E_UIRaffleEarnPopupType::More, 4, RaffleData::Instance().raffleConfigs[2]));
+        host.host,
+        UIRaffleEarnPopup::Show(E_UIRaffleEarnPopupType::More, 4, RaffleData::Instance().raffleConfigs[2]));
     UIRaffleEarnPopup& popup = *Open<UIRaffleEarnPopup>();
     host.Step(40);
     EXPECT_EQ(TextOf(popup.descText), "Total weekly tickets entered: 12");

@@ -18,16 +18,19 @@ TEST(RaffleCountdown, HourlyAndDailyDropWholeDaysWeeklyAndMonthlyShowThemUnpadde
         int64_t span;
         const char* text;
     };
-    const Case cases[] = {{1, 26 * 3600, "2h 0m 0s"},       {2, 26 * 3600 + 61, "2h 1m 1s"},
-                          {3, 93784, "1d 2h 3m 4s"},       {4, 20 * 86400 + 5, "20d 0h 0m 5s"},
-                          {1, -7, "0h 0m 0s"},             {4, -7, "0d 0h 0m 0s"},
+    const Case cases[] = {{1, 26 * 3600, "2h 0m 0s"},   {2, 26 * 3600 + 61, "2h 1m 1s"},
+                          {3, 93784, "1d 2h 3m 4s"},    {4, 20 * 86400 + 5, "20d 0h 0m 5s"},
+                          {1, -7, "0h 0m 0s"},          {4, -7, "0d 0h 0m 0s"},
                           {9, 3 * 3600 + 4, "3h 0m 4s"}};
-    for (const Case& c : cases) EXPECT_EQ(RaffleCountdownText(c.type, c.span), c.text) << c.type << " " << c.span;
+    for (const Case& c : cases)
+        EXPECT_EQ(RaffleCountdownText(c.type, c.span), c.text) << c.type << " " << c.span;
 }
 
 Json WinnerAnswer(int isSelf, double cash = 0) {
-    return {{"current_cash", cash},
-            {"reward_info", {{"type", 1}, {"is_self", isSelf}, {"reward_cash", 1}, {"user_name", "Bo"}, {"user_avatar", "2"}}}};
+    return {
+        {"current_cash", cash},
+        {"reward_info",
+         {{"type", 1}, {"is_self", isSelf}, {"reward_cash", 1}, {"user_name", "Bo"}, {"user_avatar", "2"}}}};
 }
 
 class RaffleCellTest : public testing::RaffleTabTest {};

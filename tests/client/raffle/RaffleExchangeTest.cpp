@@ -24,11 +24,11 @@ struct ExchangeCase {
     Exchange exchange;
     int code;
     Json data;
-    bool answered;                   // something handed back
-    std::vector<int> bought;         // OnBuyRaffle values raised
-    int taskEvents;                  // OnTaskFinished(Raffle) raised
-    std::vector<int> counts;         // Hourly, Daily, Weekly, Monthly count observables after
-    int hourlyItemCount;             // the hourly item's count after
+    bool answered;            // something handed back
+    std::vector<int> bought;  // OnBuyRaffle values raised
+    int taskEvents;           // OnTaskFinished(Raffle) raised
+    std::vector<int> counts;  // Hourly, Daily, Weekly, Monthly count observables after
+    int hourlyItemCount;      // the hourly item's count after
 };
 
 const Json kTask = {{"current_level", 1}, {"reward_list", {{{"reward", 5}, {"reward_type", 0}}}}};
@@ -36,34 +36,92 @@ const Json kEmptyTask = {{"current_level", 1}, {"reward_list", Json::array()}};
 
 std::vector<ExchangeCase> Cases() {
     return {
-        {"a buy sets the held tickets and raises both events", Exchange::Buy, 0,
-         {{"type", 1}, {"buy_count", 3}, {"ticket_count", 8}, {"task_reward", kTask}}, true, {3}, 1,
-         {8, 0, 0, 0}, 8},
-        {"a buy for a type without an item still sets its count and raises", Exchange::Buy, 0,
-         {{"type", 2}, {"buy_count", 4}, {"ticket_count", 4}, {"task_reward", kTask}}, true, {4}, 1,
-         {5, 4, 0, 0}, 5},
-        {"type 5 changes no count", Exchange::Buy, 0, {{"type", 5}, {"buy_count", 2}, {"ticket_count", 9}}, true,
-         {2}, 0, {5, 0, 0, 0}, 5},
-        {"an empty task reward raises no task event", Exchange::Buy, 0,
-         {{"type", 1}, {"buy_count", 1}, {"ticket_count", 6}, {"task_reward", kEmptyTask}}, true, {1}, 0,
-         {6, 0, 0, 0}, 6},
-        {"a refused buy hands back and changes nothing", Exchange::Buy, 1093,
-         {{"type", 1}, {"buy_count", 3}, {"ticket_count", 8}, {"task_reward", kTask}}, false, {}, 0, {5, 0, 0, 0},
+        {"a buy sets the held tickets and raises both events",
+         Exchange::Buy,
+         0,
+         {{"type", 1}, {"buy_count", 3}, {"ticket_count", 8}, {"task_reward", kTask}},
+         true,
+         {3},
+         1,
+         {8, 0, 0, 0},
+         8},
+        {"a buy for a type without an item still sets its count and raises",
+         Exchange::Buy,
+         0,
+         {{"type", 2}, {"buy_count", 4}, {"ticket_count", 4}, {"task_reward", kTask}},
+         true,
+         {4},
+         1,
+         {5, 4, 0, 0},
          5},
-        {"the doubling raises its added tickets and no task event", Exchange::Double, 0,
-         {{"type", 1}, {"add_count", 3}, {"ticket_count", 11}, {"task_reward", kTask}}, true, {3}, 0,
-         {11, 0, 0, 0}, 11},
-        {"a refused doubling changes nothing", Exchange::Double, 1095,
-         {{"type", 1}, {"add_count", 3}, {"ticket_count", 11}}, false, {}, 0, {5, 0, 0, 0}, 5},
-        {"a winner answer changes nothing", Exchange::Winner, 0,
-         {{"current_cash", 13.37}, {"reward_info", {{"type", 1}, {"is_self", 1}, {"reward_cash", 1}}}}, true, {},
-         0, {5, 0, 0, 0}, 5},
-        {"a refused winner request hands back nothing", Exchange::Winner, 1096, Json::object(), false, {}, 0,
-         {5, 0, 0, 0}, 5},
+        {"type 5 changes no count",
+         Exchange::Buy,
+         0,
+         {{"type", 5}, {"buy_count", 2}, {"ticket_count", 9}},
+         true,
+         {2},
+         0,
+         {5, 0, 0, 0},
+         5},
+        {"an empty task reward raises no task event",
+         Exchange::Buy,
+         0,
+         {{"type", 1}, {"buy_count", 1}, {"ticket_count", 6}, {"task_reward", kEmptyTask}},
+         true,
+         {1},
+         0,
+         {6, 0, 0, 0},
+         6},
+        {"a refused buy hands back and changes nothing",
+         Exchange::Buy,
+         1093,
+         {{"type", 1}, {"buy_count", 3}, {"ticket_count", 8}, {"task_reward", kTask}},
+         false,
+         {},
+         0,
+         {5, 0, 0, 0},
+         5},
+        {"the doubling raises its added tickets and no task event",
+         Exchange::Double,
+         0,
+         {{"type", 1}, {"add_count", 3}, {"ticket_count", 11}, {"task_reward", kTask}},
+         true,
+         {3},
+         0,
+         {11, 0, 0, 0},
+         11},
+        {"a refused doubling changes nothing",
+         Exchange::Double,
+         1095,
+         {{"type", 1}, {"add_count", 3}, {"ticket_count", 11}},
+         false,
+         {},
+         0,
+         {5, 0, 0, 0},
+         5},
+        {"a winner answer changes nothing",
+         Exchange::Winner,
+         0,
+         {{"current_cash", 13.37}, {"reward_info", {{"type", 1}, {"is_self", 1}, {"reward_cash", 1}}}},
+         true,
+         {},
+         0,
+         {5, 0, 0, 0},
+         5},
+        {"a refused winner request hands back nothing",
+         Exchange::Winner,
+         1096,
+         Json::object(),
+         false,
+         {},
+         0,
+         {5, 0, 0, 0},
+         5},
     };
 }
 
-class RaffleExchangeTest : public testing::GameServerFixture, public ::testing::WithParamInterface<ExchangeCase> {
+class RaffleExchangeTest : public testing::GameServerFixture,
+                           public ::testing::WithParamInterface<ExchangeCase> {
 protected:
     RaffleExchangeTest() {
         RaffleInfo info;
@@ -74,7 +132,9 @@ protected:
 
 TEST_P(RaffleExchangeTest, AnAnswerIsAppliedOnlyWhenAcceptedAndRaisesTheEventsItOwes) {
     const ExchangeCase& c = GetParam();
-    Answer([&](const ReceivedPost&) { return Envelope(Json{{"code", c.code}, {"msg", ""}, {"data", c.data}}); });
+    Answer([&](const ReceivedPost&) {
+        return Envelope(Json{{"code", c.code}, {"msg", ""}, {"data", c.data}});
+    });
     std::vector<int> bought;
     int taskEvents = 0;
     auto onBuy = GlobalEvents::OnBuyRaffle.Subscribe([&](int count) { bought.push_back(count); });
@@ -84,9 +144,15 @@ TEST_P(RaffleExchangeTest, AnAnswerIsAppliedOnlyWhenAcceptedAndRaisesTheEventsIt
     });
     bool answered = false;
     switch (c.exchange) {
-        case Exchange::Buy: answered = Run(RaffleServerManager::OnBuyRaffle(1, 1, 3, true)).has_value(); break;
-        case Exchange::Double: answered = Run(RaffleServerManager::OnBuyDoubleRaffle(1)).has_value(); break;
-        case Exchange::Winner: answered = Run(RaffleServerManager::OnRequestRaffleWinner(1)).has_value(); break;
+        case Exchange::Buy:
+            answered = Run(RaffleServerManager::OnBuyRaffle(1, 1, 3, true)).has_value();
+            break;
+        case Exchange::Double:
+            answered = Run(RaffleServerManager::OnBuyDoubleRaffle(1)).has_value();
+            break;
+        case Exchange::Winner:
+            answered = Run(RaffleServerManager::OnRequestRaffleWinner(1)).has_value();
+            break;
     }
     EXPECT_EQ(answered, c.answered);
     EXPECT_EQ(bought, c.bought);
@@ -99,12 +165,11 @@ TEST_P(RaffleExchangeTest, AnAnswerIsAppliedOnlyWhenAcceptedAndRaisesTheEventsIt
     EXPECT_EQ(data.raffleItems.size(), 1u) << "no item is made up for another type";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaffleExchangeTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RaffleExchangeTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string name;
+    for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
 
 class RaffleRequestTest : public testing::GameServerFixture {};
 

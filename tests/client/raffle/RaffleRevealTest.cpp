@@ -41,7 +41,8 @@ protected:
     E_MainUI CurrentTab() {
         for (E_MainUI tab : {E_MainUI::UIScratcher, E_MainUI::UISpin, E_MainUI::UILotto, E_MainUI::UIRaffle,
                              E_MainUI::UIGifts})
-            if (UIMainTabPage* page = m_Page.Get()->Page(tab); page != nullptr && page->IsCurrentPage) return tab;
+            if (UIMainTabPage* page = m_Page.Get()->Page(tab); page != nullptr && page->IsCurrentPage)
+                return tab;
         return E_MainUI::UIGifts;
     }
     void SetCash(float cash) {
@@ -105,8 +106,9 @@ TEST_F(RaffleRevealTest, ALiveWinSetsTheCashFromTheAnswerAndTheShownCashClimbsBy
     info.ticker_list[0] = {1, 4, 1, static_cast<int32_t>(Now() + 10)};
     RaffleData::Instance().InitServerData(info);
     OpenRaffleTab();
-    Queue({Envelope(0, {{"current_cash", 13.37},
-                        {"reward_info", {{"type", 1}, {"is_self", 1}, {"reward_cash", 1}, {"user_name", "Me"}}}})});
+    Queue({Envelope(
+        0, {{"current_cash", 13.37},
+            {"reward_info", {{"type", 1}, {"is_self", 1}, {"reward_cash", 1}, {"user_name", "Me"}}}})});
     host.Step(1, 11);
     UIRaffleWinner& popup = WaitShown();
     EXPECT_FLOAT_EQ(PlayerData::Instance().Cash().Value(), 13.37f);
@@ -127,8 +129,10 @@ TEST_F(RaffleRevealTest, ALiveResultDuringAChainKeepsTheChainsRemainingResults) 
     // The live result waits for the open popup; closed without Continue, the live one comes up.
     UIRaffleWinner::Open(Result(4, 0));
     Shown()->Close();
-    ASSERT_TRUE(Until([&] { return Shown() != nullptr && TextOf(Shown()->raffleTypeText) == "Monthly Raffle"; }));
-    EXPECT_EQ(RaffleData::Instance().raffleRewards, (std::vector<RaffleWinnerRewardInfo>{Result(2, 0), Result(3, 0)}));
+    ASSERT_TRUE(
+        Until([&] { return Shown() != nullptr && TextOf(Shown()->raffleTypeText) == "Monthly Raffle"; }));
+    EXPECT_EQ(RaffleData::Instance().raffleRewards,
+              (std::vector<RaffleWinnerRewardInfo>{Result(2, 0), Result(3, 0)}));
     EXPECT_EQ(engine::testing::RunToCompletion(host.host, UIRaffleWinner::Show({}, 0)).Get(), nullptr)
         << "an empty list opens nothing";
 }

@@ -94,13 +94,15 @@ TEST_F(RaffleScreenshotTest, TheTabTheBuyPageThePopupsAndTheWheelRender) {
     wheelPopup.Get()->Close();
     host.Step(5);
 
-    auto you = engine::testing::RunToCompletion(host.host, UIRaffleWinner::Show(RaffleWinnerRewardInfo{2, 1, 10, "Lucky Player", "3"}));
+    auto you = engine::testing::RunToCompletion(
+        host.host, UIRaffleWinner::Show(RaffleWinnerRewardInfo{2, 1, 10, "Lucky Player", "3"}));
     host.Step(50);
     Save("raffle-winner-you.png");
     you.Get()->Close();
     host.Step(5);
 
-    auto other = engine::testing::RunToCompletion(host.host, UIRaffleWinner::Show(RaffleWinnerRewardInfo{1, 0, 1, "Maya R.", "7"}));
+    auto other = engine::testing::RunToCompletion(
+        host.host, UIRaffleWinner::Show(RaffleWinnerRewardInfo{1, 0, 1, "Maya R.", "7"}));
     host.Step(50);
     EXPECT_EQ(other.Get()->nameText.Get()->GetText(), "Maya R.");
     Save("raffle-winner-other.png");

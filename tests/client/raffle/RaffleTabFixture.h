@@ -95,7 +95,8 @@ protected:
     static UIRaffleCell& Cell(UIRaffle& tab, int32_t type) {
         engine::GameObject& content = *tab.contentObject.Get();
         for (std::size_t i = 0; i < content.ChildCount(); ++i)
-            if (auto* cell = content.Child(i).GetComponent<UIRaffleCell>(); cell && cell->Config().type == type)
+            if (auto* cell = content.Child(i).GetComponent<UIRaffleCell>();
+                cell && cell->Config().type == type)
                 return *cell;
         throw std::runtime_error("no cell of type " + std::to_string(type));
     }

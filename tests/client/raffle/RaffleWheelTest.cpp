@@ -20,8 +20,8 @@ protected:
 
     UIRaffleWheelPopup& OpenWheel() {
         OpenMain();
-        m_Popup = engine::testing::RunToCompletion(host.host,
-                                                   UIRaffleWheelPopup::Show(RaffleData::Instance().raffleConfigs[0]));
+        m_Popup = engine::testing::RunToCompletion(
+            host.host, UIRaffleWheelPopup::Show(RaffleData::Instance().raffleConfigs[0]));
         host.Step(40);
         return *m_Popup.Get();
     }
@@ -50,8 +50,10 @@ TEST_F(RaffleWheelTest, SlotsStandAtTheirAnglesAndALandingMarksTheSlotShowingThe
     EXPECT_FLOAT_EQ(wheel.motion.Angle(), -a / 2);
     const auto& nine = wheel.wheelItems[8].Get()->itemSprite9;
     EXPECT_EQ(wheel.wheelItems[8].Get()->wheelItemIcon.Get()->GetSprite(), nine);
-    EXPECT_EQ(wheel.wheelItems[2].Get()->wheelItemIcon.Get()->GetSprite(), wheel.wheelItems[2].Get()->itemSprite1357);
-    EXPECT_EQ(wheel.wheelItems[3].Get()->wheelItemIcon.Get()->GetSprite(), wheel.wheelItems[3].Get()->itemSprite2468);
+    EXPECT_EQ(wheel.wheelItems[2].Get()->wheelItemIcon.Get()->GetSprite(),
+              wheel.wheelItems[2].Get()->itemSprite1357);
+    EXPECT_EQ(wheel.wheelItems[3].Get()->wheelItemIcon.Get()->GetSprite(),
+              wheel.wheelItems[3].Get()->itemSprite2468);
 
     wheel.StartWheelSpin();
     bool landed = false;
@@ -65,14 +67,16 @@ TEST_F(RaffleWheelTest, SlotsStandAtTheirAnglesAndALandingMarksTheSlotShowingThe
     EXPECT_EQ(wheel.currentSelectWheelItemNumber, 3);
     EXPECT_EQ(three.wheelItemIcon.Get()->GetSprite(), three.itemSelectSprite);
     // The pointer (at the top) is inside slot 3.
-    const float up = std::fmod(std::fmod(wheel.motion.Angle() + three.RotateAngle(), 360.0f) + 360.0f, 360.0f);
+    const float up =
+        std::fmod(std::fmod(wheel.motion.Angle() + three.RotateAngle(), 360.0f) + 360.0f, 360.0f);
     EXPECT_NEAR(up, 180, a / 2);
     EXPECT_TRUE(Resting(wheel));
 }
 
 TEST_F(RaffleWheelTest, AFreeEntryOfThreeShowsThreeAndASpinWhileTurningIsIgnored) {
     OpenWheel();
-    Queue({Envelope(0, {{"type", 1}, {"buy_type", 0}, {"buy_count", 3}, {"current_coins", 0}, {"ticket_count", 3}})});
+    Queue({Envelope(
+        0, {{"type", 1}, {"buy_type", 0}, {"buy_count", 3}, {"current_coins", 0}, {"ticket_count", 3}})});
     Hold();
     Spin();
     host.Step(1, 0.6);
@@ -105,7 +109,8 @@ TEST_F(RaffleWheelTest, ARefusalOrALostConnectionStopsTheWheelAndKeepsThePopupOp
 
     host.Step(1, 0.6);
     Spin();  // the queue is empty: the server answers 500
-    ASSERT_TRUE(Until([&] { return Posts("/v1/ticket/buy") == 2 && Resting(wheel) && Open<UITipsPopup>() != nullptr; }));
+    ASSERT_TRUE(Until(
+        [&] { return Posts("/v1/ticket/buy") == 2 && Resting(wheel) && Open<UITipsPopup>() != nullptr; }));
     EXPECT_EQ(Open<UIRaffleEarnPopup>(), nullptr);
     EXPECT_FALSE(popup.IsClosed());
     Open<UITipsPopup>()->Close();
