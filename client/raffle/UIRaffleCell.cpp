@@ -120,26 +120,27 @@ void UIRaffleCell::CountDown() {
     // Each pass performs one due draw and moves the draw time on by one interval.
     for (int guard = 0; guard < 100000; ++guard) {
         span = ToUnixSeconds(data.DrawTimeOf(type)) - ServerManager::ServerTime().NowStamp();
-        if (span > 0) break;
-        PerformDraw();
+        if (span > 0 || !PerformDraw()) break;
     }
     SetTimeText(RaffleCountdownText(type, span));
 }
 
-void UIRaffleCell::PerformDraw() {
+bool UIRaffleCell::PerformDraw() {
     RaffleData& data = RaffleData::Instance();
     const int32_t type = raffleConfig_.type;
     RaffleItemInfo* item = data.FindItem(type);
+    if (item == nullptr) return false;
     const int32_t held = item->count;
     data.CountOf(type)->SetValue(0);
     data.FreeOf(type)->SetValue(0);
     item = data.FindItem(type);  // a subscriber may have refilled the lists
-    if (item == nullptr) return;
+    if (item == nullptr) return false;
     item->count = 0;
     item->draw_time += raffleConfig_.draw_interval * 3600;
     data.SetDrawTimeOf(type, Utility::UnixTimeStampToDateTime(item->draw_time));
     m_pendingDraws.push_back(held);
     if (!m_asking) StartTask(AskForWinners());
+    return true;
 }
 
 engine::Task<void> UIRaffleCell::AskForWinners() {

@@ -58,7 +58,8 @@ private:
     void OpenFreeWheel();
     /// One countdown step; performs every draw that is due.
     void CountDown();
-    void PerformDraw();
+    /// False when the raffle has no item to draw.
+    bool PerformDraw();
     engine::Task<void> AskForWinners();
     void SetTimeText(const std::string& text);
 
