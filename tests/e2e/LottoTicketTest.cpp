@@ -192,10 +192,7 @@ TEST(LottoTicket, TwoMoreTicketsForVideosFillTheThreeRowsAndTheOfferGoes) {
     LocalStorage::SetGoldTutorialShowed(true);
     client.Start();
     ASSERT_TRUE(client.PumpUntil(InGame));
-    ASSERT_TRUE(
-        client.PumpUntil([] { return GameClient::FindActive("Canvas_Popup/UICheckInPopup") != nullptr; }));
-    client.Pump(kPopupOpeningFrames);
-    client.Host().PressKey(engine::KeyEvent::Key::Back);
+    ASSERT_TRUE(client.PutAsideDailyCheckIn());
     client.Pump(30);
     client.Click(kLottoToggle);
     DismissRules(client);

@@ -150,8 +150,11 @@ TEST(SpinE2E, FreeSpinsUsedUpTheButtonOffersAVideoSpinAndAfterMidnightThreeFreeS
     ServerProcess server;
     MoveServerClockToSafeHour(server);
     GameClient client(OptionsFor(server));
+    // The day's check-in would otherwise open after the video spin's advertisement.
+    LocalStorage::SetGoldTutorialShowed(true);
     client.Start();
     ASSERT_TRUE(client.PumpUntil(InGame, 60));
+    ASSERT_TRUE(client.PutAsideDailyCheckIn());
     client.Pump(30);
     LocalStorage::SetRateDontShow(true);
     client.Click("Canvas_Default/UIMainPage/bottomBar/toggles/toggleSpin");

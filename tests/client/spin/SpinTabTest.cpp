@@ -19,6 +19,7 @@
 #include "client/ui/UIToastPopup.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/client/net/GameServerFixture.h"
 

@@ -192,6 +192,14 @@ std::vector<std::string> GameClient::ErrorLines() const {
     return NonEmptyLines(m_Data.Path() / "outLogError.txt");
 }
 
+bool GameClient::PutAsideDailyCheckIn() {
+    constexpr const char* kCheckIn = "Canvas_Popup/UICheckInPopup";
+    if (!PumpUntil([] { return FindActive(kCheckIn) != nullptr; })) return false;
+    Pump(kPopupOpeningFrames);
+    m_Host->PressKey(engine::KeyEvent::Key::Back);
+    return PumpUntil([] { return FindActive(kCheckIn) == nullptr; });
+}
+
 bool GameClient::Screenshot(const std::string& fileName) {
     const char* dir = std::getenv("TINDRA_SCREENSHOT_DIR");
     std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : m_Data.Path();

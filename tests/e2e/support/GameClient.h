@@ -84,6 +84,11 @@ public:
     /// could not be written.
     bool Screenshot(const std::string& fileName);
 
+    /// Waits for the day's check-in popup and closes it with the back key. Call it right after login
+    /// when the test set the gold tutorial as shown before `Start`: the popup then opens at once
+    /// instead of after the first video, where it would cover what the test taps.
+    bool PutAsideDailyCheckIn();
+
 private:
     engine::testing::TempFolder m_Data;
     std::unique_ptr<engine::testing::TestHost> m_Host;
