@@ -24,6 +24,7 @@ void ScratcherData::InitServerData(const LoginProtocol::ScratchInfo& info) {
     m_IsEgg = info.egg_reward == 0;
     m_IsCD = info.is_cd == 1;
     m_FreshTime = FromUnixSeconds(info.card_expired_time);
+    m_Received = true;
     if (!info.config) return;
     const LoginProtocol::ScratchConfig& server = *info.config;
     if (auto config = GameConfig::GetConfig<ScratcherConfig>()) {

@@ -35,6 +35,8 @@ public:
     static bool IsRvCard();
     static void SetIsRvCard(bool value);
 
+    /// A login has delivered the scratch state (the card flow can start).
+    bool Received() const { return m_Received; }
     /// Takes the login's scratch state (and its config into the registered ScratcherConfig).
     void InitServerData(const LoginProtocol::ScratchInfo& info);
     /// Start of an exchange: a Finish ends the video card; every mode clears RvWatched.
@@ -52,6 +54,7 @@ private:
     ObservableValue<int> m_FreeCount{0};
     DateTime m_RestoreTime = FromTicks(0);
     DateTime m_FreshTime = FromTicks(0);
+    bool m_Received = false;
 };
 
 }  // namespace tindra

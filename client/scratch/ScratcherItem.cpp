@@ -3,10 +3,12 @@
 #include <string>
 
 #include "client/scratch/ScratcherLayout.h"
+#include "client/scratch/ScratcherUtils.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -14,55 +16,71 @@ namespace tindra {
 
 namespace {
 
-engine::Text& AddLabel(engine::GameObject& parent, const char* name, engine::Vector2 position, int size) {
-    engine::GameObject& object = parent.CreateChild(name);
-    object.Transform().SetSizeDelta({140, 60});
-    object.Transform().SetAnchoredPosition(position);
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetFontSize(size);
-    text.SetRaycastTarget(false);
-    return text;
+// Grows, settles, grows a little less, settles, rests; repeated until stopped.
+engine::Sequence Pulse(engine::GameObject& target) {
+    engine::Handle<engine::GameObject> handle(&target);
+    engine::Sequence pulse = engine::Tweens::CreateSequence();
+    for (float scale : {1.25f, 1.0f, 1.15f, 1.0f}) pulse.Append(engine::Tweens::Scale(handle, scale, 0.3));
+    pulse.Append(engine::Tweens::Scale(handle, 1.0f, 0.2));
+    pulse.SetLoops(-1);
+    pulse.SetTarget(handle);
+    return pulse;
+}
+
+void StopPulse(engine::Sequence& pulse, engine::GameObject* target) {
+    if (pulse.IsActive()) pulse.Kill();
+    pulse = {};
+    if (target != nullptr) target->Transform().SetLocalScale({1, 1});
 }
 
 }  // namespace
 
-ScratcherItem& ScratcherItem::Create(engine::GameObject& parent, int index) {
-    engine::GameObject& cell = parent.CreateChild("ScratcherItem" + std::to_string(index));
-    auto& image = cell.AddComponent<engine::Image>();
-    image.SetRaycastTarget(false);
-    auto& item = cell.AddComponent<ScratcherItem>();
-    item.background = engine::Handle<engine::Image>(&image);
-    item.symbolText = engine::Handle<engine::Text>(&AddLabel(cell, "symbol", {0, 20}, 30));
-    item.rewardText = engine::Handle<engine::Text>(&AddLabel(cell, "reward", {0, -35}, 24));
-    return item;
+engine::Task<void> ScratcherItem::UpdateData(ScratcherItemData data) {
+    m_Data = std::move(data);
+    SetState();
+    co_await UpdateIcon();
 }
 
-void ScratcherItem::SetData(const ScratcherItemData& data) {
-    m_Data = data;
-    const bool decoy = data.awardType == E_ScratcherAwardType::Normal;
-    const engine::Color ink =
-        decoy ? engine::Color{0.55f, 0.55f, 0.55f, 1} : engine::Color{0.2f, 0.1f, 0.4f, 1};
-    if (engine::Text* symbol = symbolText.Get()) {
-        symbol->SetText(data.viewData.theme + " " + std::to_string(data.viewData.index));
-        symbol->SetColor(ink);
+bool ScratcherItem::IsPulsing() const {
+    return m_RewardTween.IsActive() || m_IconTween.IsActive();
+}
+
+void ScratcherItem::SetState() {
+    engine::GameObject* iconObject = icon.Get() ? &icon.Get()->Owner() : nullptr;
+    StopPulse(m_IconTween, iconObject);
+    StopPulse(m_RewardTween, goReward.Get());
+    const bool cash = m_Data.awardType == E_ScratcherAwardType::Cash;
+    const bool prize = cash || m_Data.awardType == E_ScratcherAwardType::Coin;
+    if (iconObject != nullptr) iconObject->SetActive(!prize);
+    if (engine::GameObject* reward = goReward.Get()) {
+        reward->SetActive(prize);
+        if (prize) m_RewardTween = Pulse(*reward);
     }
-    if (engine::Text* reward = rewardText.Get()) {
-        const bool prize =
-            data.awardType == E_ScratcherAwardType::Cash || data.awardType == E_ScratcherAwardType::Coin;
-        std::string text = prize ? PrizeText(data) : std::string();
-        if (data.awardType == E_ScratcherAwardType::Cash) text = "$" + text;
-        reward->SetText(text);
-        reward->SetColor(ink);
+    if (engine::GameObject* dollar = dollarIcon.Get()) dollar->SetActive(cash);
+    if (engine::Text* text = textCount.Get(); text && prize) {
+        text->SetText(PrizeText(m_Data));
+        text->SetColor(cash ? cashColor : coinColor);
     }
-    if (engine::Image* image = background.Get())
-        image->SetColor(decoy ? engine::Color{0.92f, 0.92f, 0.92f, 1} : engine::Color{1, 0.95f, 0.7f, 1});
+    if (m_Data.awardType == E_ScratcherAwardType::Lucky && iconObject != nullptr) m_IconTween = Pulse(*iconObject);
+}
+
+engine::Task<void> ScratcherItem::UpdateIcon() {
+    const ItemViewData view = m_Data.viewData;
+    auto sprite = co_await ScratcherUtils::GetIconSprite(view.theme, view.index,
+                                                         m_Data.awardType == E_ScratcherAwardType::Normal);
+    // A newer card may have been laid out while this picture loaded.
+    if (!(m_Data.viewData == view)) co_return;
+    if (engine::Image* image = icon.Get()) image->SetSprite(std::move(sprite));
 }
 
 void ScratcherItem::Register(engine::ComponentRegistry& registry) {
     registry.Register<ScratcherItem>("ScratcherItem")
-        .Field("symbolText", &ScratcherItem::symbolText)
-        .Field("rewardText", &ScratcherItem::rewardText)
-        .Field("background", &ScratcherItem::background);
+        .Field("icon", &ScratcherItem::icon)
+        .Field("dollarIcon", &ScratcherItem::dollarIcon)
+        .Field("goReward", &ScratcherItem::goReward)
+        .Field("textCount", &ScratcherItem::textCount)
+        .Field("coinColor", &ScratcherItem::coinColor)
+        .Field("cashColor", &ScratcherItem::cashColor);
 }
 
 }  // namespace tindra

@@ -1,13 +1,18 @@
 #include "client/scratch/ScratcherMask.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/scratch/ScratcherEventSystems.h"
+#include "client/scratch/ScratcherThrowAnimation.h"
 #include "client/ui/UIToastPopup.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Screen.h"
 
 namespace tindra {
 
@@ -104,8 +109,8 @@ engine::Task<void> ScratcherMask::Discard() {
     m_OnTouch.Dispose();
     m_OnStop.Dispose();
     if (auto* image = mainImg.Get()) {
-        image->SetColor(engine::Color::White());
         if (component.firstTexture) image->SetTexture(component.firstTexture);
+        engine::Tweens::Fade(engine::Handle<engine::RawImage>(image), 1.0f, finishAnimationDuration);
     }
     co_return;
 }
@@ -113,8 +118,16 @@ engine::Task<void> ScratcherMask::Discard() {
 engine::Task<void> ScratcherMask::DiscardAnimation() {
     if (m_DiscardAnimating) co_return;
     m_DiscardAnimating = true;
-    engine::Destroy(&Owner());
-    co_return;
+    engine::Handle<engine::GameObject> self(&Owner());
+    engine::Sequence clip = PlayThrowAnimation(Owner());
+    co_await clip.AwaitCompletion();
+    if (engine::GameObject* cover = self.Get()) engine::Destroy(cover);
+}
+
+engine::Rect ScratcherMask::GetMainImageRect() const {
+    const float scale = std::min(static_cast<float>(engine::Screen::Width()) / 720.0f,
+                                 static_cast<float>(engine::Screen::Height()) / 1280.0f);
+    return {0, 0, scale * static_cast<float>(component.texWidth), scale * static_cast<float>(component.textHeight)};
 }
 
 void ScratcherMask::Register(engine::ComponentRegistry& registry) {

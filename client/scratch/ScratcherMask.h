@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
+#include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Vector2.h"
@@ -40,8 +41,11 @@ public:
     void UpdateImage(const engine::Texture& maskTex);
     /// Stops strokes and shows the plain background. At most once.
     engine::Task<void> Discard();
-    /// Removes the cover (at most once).
+    /// Throws the cover off (it flies up turning and fading), then destroys it. At most once; a second
+    /// call waits for nothing.
     engine::Task<void> DiscardAnimation();
+    /// The cover's size in screen pixels (the picture's size at the reference scale); only the size counts.
+    engine::Rect GetMainImageRect() const;
     bool IsDiscarded() const { return m_Discard; }
 
     /// A stroke step: the touch and the one before, in the cover's local units ((0, 0) first).

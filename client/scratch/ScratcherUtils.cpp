@@ -4,6 +4,9 @@
 #include <string>
 
 #include "client/scratch/ScratcherConsts.h"
+#include "client/ui/AssetLoader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace tindra {
 
@@ -32,6 +35,16 @@ int ScratcherUtils::NextBackgroundNumber() {
     int last = inPackageCount + remoteCount;
     if (last < 1) return 1;
     return std::uniform_int_distribution<int>(1, last)(generator);
+}
+
+engine::Task<std::shared_ptr<const engine::Sprite>> ScratcherUtils::GetIconSprite(std::string theme, int index,
+                                                                                 bool gray) {
+    co_return co_await AssetLoader::LoadAssetAsync<engine::Sprite>(ScratcherConsts::IconKey(theme, index, gray));
+}
+
+engine::Task<std::shared_ptr<const engine::Texture>> ScratcherUtils::GetNextScratcherBG() {
+    co_return co_await AssetLoader::LoadAssetAsync<engine::Texture>(
+        ScratcherConsts::BackgroundKey(NextBackgroundNumber()));
 }
 
 }  // namespace tindra

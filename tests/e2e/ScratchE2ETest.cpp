@@ -7,6 +7,7 @@
 #include "client/net/ServerManager.h"
 #include "client/scratch/ScratcherData.h"
 #include "client/scratch/ScratcherMask.h"
+#include "client/scratch/ScratcherMaskController.h"
 #include "client/scratch/UIScratcher.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
@@ -39,8 +40,13 @@ LoginProtocol::UserInfo ServerBalancesNow(GameClient& client) {
     return answer->data.user_info;
 }
 
+ScratcherMask* CurrentCover(const UIScratcher& tab) {
+    ScratcherMaskController* controller = tab.maskController.Get();
+    return controller != nullptr ? controller->CurrentMask().Get() : nullptr;
+}
+
 bool CoverReady(const UIScratcher& tab) {
-    const ScratcherMask* mask = tab.mask.Get();
+    const ScratcherMask* mask = CurrentCover(tab);
     return mask != nullptr && mask->component.isScratch;
 }
 
@@ -65,9 +71,9 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
     EXPECT_TRUE(client.Screenshot("scratch-card.png"));
 
     // Stroke row after row across the cover until the card counts as scratched.
-    engine::GameObject* cover = &tab->mask.Get()->Owner();
+    engine::GameObject* cover = &CurrentCover(*tab)->Owner();
     for (int row = 0; row <= 12 && GameClient::FindActive(kScratchRewardPopup) == nullptr; ++row) {
-        if (tab->mask.Get() == nullptr || &tab->mask.Get()->Owner() != cover) break;
+        if (CurrentCover(*tab) == nullptr || &CurrentCover(*tab)->Owner() != cover) break;
         const float y = 0.02f + 0.08f * static_cast<float>(row);
         client.Host().DragAcross(*cover, {0.0f, y}, {1.0f, y}, 12);
         if (row == 5) {

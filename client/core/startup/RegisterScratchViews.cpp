@@ -3,6 +3,9 @@
 #include "client/scratch/ScratcherInputController.h"
 #include "client/scratch/ScratcherItem.h"
 #include "client/scratch/ScratcherMask.h"
+#include "client/scratch/ScratcherMaskController.h"
+#include "client/scratch/ScratcherRV.h"
+#include "client/scratch/ScratcherResultController.h"
 #include "client/scratch/UIScratcher.h"
 
 namespace tindra {
@@ -11,6 +14,9 @@ void RegisterScratchViews(engine::ComponentRegistry& registry) {
     ScratcherMask::Register(registry);
     ScratcherInputController::Register(registry);
     ScratcherItem::Register(registry);
+    ScratcherMaskController::Register(registry);
+    ScratcherResultController::Register(registry);
+    ScratcherRV::Register(registry);
     UIScratcher::Register(registry);
 }
 

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Writes the scratch tab's view templates (assets/Resources/Prefabs/UI/UIScratcher.json and
+Scratch/ScratcherMask.json).
+
+The card is laid out at the background picture's size (600 x 800) and shown scaled, so stroke points,
+the cover scene and the cells share one unit. Run from anywhere; only files whose text changes are touched.
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
+UI = "Textures/_Atlas/UI/"
+WHITE = "#FFFFFF"
+INK = "#3B1F7A"
+GOLD = "#FFD54A"
+CARD_W, CARD_H = 600, 800
+CARD_SCALE = 0.8
+CARD_Y = -40
+CELL, GAP = 168, 14
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def node(name, r, components=(), children=(), active=True, scale=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if scale is not None:
+        r = dict(r, scale=[scale, scale])
+    n["rect"] = r
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False):
+    c = {"type": "Image", "sprite": UI + sprite, "color": color, "raycastTarget": raycast}
+    if sliced:
+        c["imageType"] = "Sliced"
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size, color=WHITE, bold=True, align="MiddleCenter"):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+         "raycastTarget": False}
+    if bold:
+        c["fontStyle"] = "Bold"
+    return c
+
+
+def label(name, value, size, pos=(0, 0), box=(400, 60), **kw):
+    return node(name, rect(pos, box), [text(value, size, **kw)])
+
+
+def picture(name, sprite, pos, size, **kw):
+    return node(name, rect(pos, (size, size)), [image(sprite, aspect=True, **kw)])
+
+
+def cell(i):
+    path = f"card/items/grid/ScratcherItem{i}"
+    return node(f"ScratcherItem{i}", rect(size=(CELL, CELL)),
+                [image("card_cell", sliced=True),
+                 {"type": "ScratcherItem", "icon": path + "/icon", "dollarIcon": path + "/reward/dollar",
+                  "goReward": path + "/reward", "textCount": path + "/reward/textCount",
+                  "coinColor": "#E08A00", "cashColor": "#1E9E4A"}],
+                [node("icon", rect(size=(124, 124)), [image("white", aspect=True)]),
+                 node("reward", rect(size=(CELL, CELL)), [], [
+                     picture("dollar", "dollar", (0, 34), 64),
+                     node("textCount", rect((0, -28), (CELL, 90)), [text("+0.00", 34)]),
+                 ], active=False)])
+
+
+def board():
+    grid_size = 3 * CELL + 2 * GAP
+    return [
+        node("board", stretch(), [image("card_face", sliced=True)], [
+            label("title", "Match the lucky symbol to win!", 30, (0, 330), (540, 60), color=INK),
+        ]),
+        node("items", stretch(), [], [
+            node("grid", rect((0, -50), (grid_size, grid_size)),
+                 [{"type": "GridLayoutGroup", "cellSize": [CELL, CELL], "spacing": [GAP, GAP],
+                   "constraint": "FixedColumnCount", "constraintCount": 3}],
+                 [cell(i) for i in range(9)]),
+        ], active=False),
+    ]
+
+
+def cover_scene():
+    """The cover drawn off screen once per card: background, lucky symbol, match rule and prize."""
+    return node("coverScene", rect(size=(CARD_W, CARD_H)), [], [
+        node("bg", stretch(), [{"type": "RawImage", "color": WHITE, "raycastTarget": False}]),
+        picture("luckyGlow", "glow", (0, 175), 260),
+        node("luckyPlate", rect((0, 175), (170, 170)), [image("circle", "#FFFFFFE6")]),
+        picture("icon", "white", (0, 175), 140),
+        node("ruleBand", rect((0, 45), (520, 64)), [image("panel_dark", "#1A0B3CB0", sliced=True)], [
+            node("textLuckyDes", stretch(), [text("Scratch and match 3 X", 32, GOLD)]),
+        ]),
+        node("prize", rect((0, -175), (400, 360)), [], [
+            picture("dollarBG0", "prize_burst_small", (0, 20), 300),
+            picture("dollarBG1", "prize_burst_middle", (0, 20), 340),
+            picture("dollarBG2", "prize_burst_large", (0, 20), 380),
+            picture("moneyIcon", "coins", (0, 70), 140),
+            node("textBigLucky", rect((0, -75), (400, 96)), [text("0", 72, GOLD)]),
+        ]),
+    ], active=False)
+
+
+def masks():
+    scene = "card/masks/coverScene"
+    return node("masks", stretch(),
+                [image("white", "#FFFFFF00", raycast=True), {"type": "CanvasGroup"},
+                 {"type": "ScratcherInputController"},
+                 {"type": "ScratcherMaskController", "scratchMaskTemplate": "Prefabs/UI/Scratch/ScratcherMask",
+                  "renderCamera": scene, "textBigLucky": scene + "/prize/textBigLucky",
+                  "textLuckyDes": scene + "/ruleBand/textLuckyDes", "bg": scene + "/bg",
+                  "moneyIcon": scene + "/prize/moneyIcon", "icon": scene + "/icon",
+                  "moneySprites": [UI + "coins", UI + "cash_stack"], "inputController": "card/masks",
+                  "dollarBGs": [scene + f"/prize/dollarBG{i}" for i in range(3)]}],
+                [cover_scene()])
+
+
+def pill(name, pos, sprite, value_name, value, width=300):
+    return node(name, rect(pos, (width, 68)), [image("money_bg", sliced=True)], [
+        picture("icon", sprite, (-width / 2 + 36, 0), 60),
+        node(value_name, rect((24, 0), (width - 80, 60)), [text(value, 34)]),
+    ])
+
+
+def header():
+    return node("header", rect((0, 352), (680, 80)), [], [
+        pill("cards", (-176, 0), "scratch_card", "textCount", "0", 300),
+        pill("refresh", (176, 0), "clock", "textTomorrowCountdown", "00:00:00", 300),
+    ])
+
+
+def screen_cover():
+    w, h = CARD_W * CARD_SCALE, CARD_H * CARD_SCALE
+    return node("mask", rect((0, CARD_Y), (w, h)), [image("panel_violet", sliced=True, raycast=True),
+                                                    {"type": "CanvasGroup"}], [
+        picture("rays", "rays", (0, 120), 460, color="#FFFFFF99"),
+        picture("picture", "scratch_card", (0, 120), 230),
+        node("textRestoreCountdown", rect((0, -150), (420, 80)), [text("00: 00: 00", 54, GOLD)], [
+            label("title", "New cards in", 32, (0, 70), (420, 50)),
+        ], active=False),
+    ], active=False)
+
+
+def prepare():
+    w, h = CARD_W * CARD_SCALE, CARD_H * CARD_SCALE
+    return node("prepare", rect((0, CARD_Y), (w, h)), [image("panel_dark", "#12062ECC", sliced=True)], [
+        picture("spinner", "spinner", (0, 30), 110),
+        label("label", "Preparing your card...", 32, (0, -70), (440, 60)),
+    ])
+
+
+def video_button(name, value, sprite, source):
+    return node(name, rect((0, -40), (360, 96)),
+                [image(sprite, sliced=True, raycast=True), {"type": "Button", "interactable": True},
+                 {"type": "AdsButton", "placement": 1, "rvSouce": source}], [
+        picture("video", "video", (-128, 2), 62),
+        node("Text", rect((30, 0), (260, 80)), [text(value, 36)]),
+    ])
+
+
+def rv_panel():
+    w = CARD_W * CARD_SCALE
+    card = node("main", rect((0, CARD_Y - 150), (w - 40, 300)), [image("panel", sliced=True)], [
+        label("title", "Video card", 40, (0, 105), (420, 56), color=INK),
+        label("description", "Watch a video to scratch this card", 26, (0, 55), (420, 44), color=INK),
+        video_button("rvCardButton", "Watch", "button_green", 1),
+        node("buttonDiscard", rect((0, -118), (220, 60)),
+             [image("button_grey", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
+             [node("Text", stretch(), [text("Discard", 28)])]),
+    ], active=False)
+    egg = node("easterEgg", rect((0, CARD_Y - 150), (w - 40, 300)), [image("panel", sliced=True)], [
+        picture("gift", "gift_box", (0, 150), 130),
+        label("title", "Daily bonus!", 40, (0, 62), (420, 56), color=INK),
+        label("description", "Watch a video for more free cards", 26, (0, 18), (420, 44), color=INK),
+        video_button("buttonEasterEgg", "Get cards", "button_orange", 5),
+    ], active=False)
+    return node("rv", stretch(),
+                [{"type": "ScratcherRV", "main": "rv/main", "buttonDiscard": "rv/main/buttonDiscard",
+                  "easterEgg": "rv/easterEgg", "buttonEasterEgg": "rv/easterEgg/buttonEasterEgg",
+                  "rvCardButton": "rv/main/rvCardButton"}], [card, egg])
+
+
+def scratch_tab():
+    card = node("card", rect((0, CARD_Y), (CARD_W, CARD_H)),
+                [{"type": "ScratcherResultController", "itemsContent": "card/items/grid", "goItems": "card/items"}],
+                [*board(), masks()], scale=CARD_SCALE, active=False)
+    return {"name": "UIScratcher",
+            "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [0, 0], "sizeDelta": [720, 794]},
+            "components": [
+                {"type": "UIScratcher", "m_UIType": 0, "m_Singleton": False,
+                 "textCount": "header/cards/textCount", "textTomorrowCountdown": "header/refresh/textTomorrowCountdown",
+                 "textRestoreCountdown": "mask/textRestoreCountdown", "rvComponent": "rv", "mask": "mask",
+                 "prepareObject": "prepare", "card": "card", "maskController": "card/masks",
+                 "resultController": "card"},
+            ],
+            "children": [header(), card, prepare(), screen_cover(), rv_panel()]}
+
+
+def cover_template():
+    return {"name": "ScratcherMask", "rect": rect((0, 0), (CARD_W, CARD_H), (0, 0), (0, 0)),
+            "components": [{"type": "RawImage", "color": WHITE, "raycastTarget": False}, {"type": "CanvasGroup"},
+                           {"type": "ScratcherMask", "mainRect": "", "mainImg": "", "drawRange": 0.1,
+                            "successPercentage": 0.8, "finishAnimationDuration": 0.2}]}
+
+
+def write(path, view):
+    text_out = json.dumps(view, indent=2) + "\n"
+    if not path.exists() or path.read_text() != text_out:
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text_out)
+        print("wrote", path)
+
+
+def main():
+    write(ROOT / "UIScratcher.json", scratch_tab())
+    write(ROOT / "Scratch" / "ScratcherMask.json", cover_template())
+
+
+if __name__ == "__main__":
+    main()
