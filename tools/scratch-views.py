@@ -220,6 +220,47 @@ def cover_template():
                             "successPercentage": 0.8, "finishAnimationDuration": 0.2}]}
 
 
+def popup(kind, main_size, children, extra=None):
+    component = {"type": kind, "m_UIType": 2, "m_QuenePopup": False, "main": "main", "bgImage": "bgImage",
+                 "awakeAniDuration": 0.5}
+    component.update(extra or {})
+    return {"name": kind, "rect": stretch(), "components": [component], "children": [
+        node("bgImage", stretch(), [image("white", "#0B0820CC", raycast=True)]),
+        node("main", rect(size=main_size), [], children)]}
+
+
+def tutorial_scratch():
+    w, h = 620, 900
+    return popup("UITutorialScratch", (w, h), [
+        node("panel", stretch(), [image("panel", sliced=True)]),
+        node("ribbon", rect((0, h / 2 - 20), (520, 100)), [image("panel_header", sliced=True)], [
+            node("title", stretch(), [text("How to play", 44)])]),
+        node("frame", rect((0, 60), (396, 516)), [image("card_face", sliced=True)], [
+            node("cardImage", rect(size=(360, 480)), [{"type": "RawImage", "color": WHITE, "raycastTarget": False}]),
+        ]),
+        picture("finger", "sparkle", (110, -40), 90),
+        label("description", "Rub the card with your finger. Match the lucky symbol to win its prize!", 30,
+              (0, -270), (540, 100), color=INK),
+        label("hint", "Touch anywhere to start", 28, (0, -380), (540, 50), color="#8A6FD1"),
+    ], {"cardImage": "main/frame/cardImage"})
+
+
+def tutorial_gold():
+    w, h = 620, 760
+    return popup("UITutorialGold", (w, h), [
+        node("panel", stretch(), [image("panel", sliced=True)]),
+        node("ribbon", rect((0, h / 2 - 20), (520, 100)), [image("panel_header", sliced=True)], [
+            node("title", stretch(), [text("Real cash!", 44)])]),
+        picture("rays", "rays", (0, 120), 420, color="#FFD54A80"),
+        picture("cash", "cash_stack", (0, 120), 240),
+        label("description", "The cash you win is yours. Collect it and cash it out to your wallet!", 32,
+              (0, -110), (540, 120), color=INK),
+        node("buttonClose", rect((0, -280), (360, 96)),
+             [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
+             [node("Text", stretch(), [text("Got it!", 40)])]),
+    ], {"buttonClose": "main/buttonClose"})
+
+
 def write(path, view):
     text_out = json.dumps(view, indent=2) + "\n"
     if not path.exists() or path.read_text() != text_out:
@@ -231,6 +272,8 @@ def write(path, view):
 def main():
     write(ROOT / "UIScratcher.json", scratch_tab())
     write(ROOT / "Scratch" / "ScratcherMask.json", cover_template())
+    write(ROOT / "UITutorialScratch.json", tutorial_scratch())
+    write(ROOT / "UITutorialGold.json", tutorial_gold())
 
 
 if __name__ == "__main__":

@@ -7,6 +7,9 @@
 #include "client/rewards/RewardManager.h"
 #include "client/scratch/ScratcherData.h"
 #include "client/scratch/ScratcherEventSystems.h"
+#include "client/scratch/UITutorialScratch.h"
+#include "client/state/LocalStorage.h"
+#include "client/ui/UIManager.h"
 #include "client/state/GameConfig.h"
 #include "client/state/ScratcherConfig.h"
 #include "engine/async/Awaitables.h"
@@ -123,6 +126,10 @@ void ScratcherController::OutOfCard() {
 
 void ScratcherController::OnRenderFinish() {
     m_RenderFinish = true;
+    if (!LocalStorage::ScratchTutorialShowed()) {
+        UIManager::OpenUI<UITutorialScratch>();
+        LocalStorage::SetScratchTutorialShowed(true);
+    }
     CheckScratch();
 }
 

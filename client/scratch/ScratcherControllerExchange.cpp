@@ -8,12 +8,15 @@
 #include "client/scratch/ScratcherData.h"
 #include "client/scratch/ScratcherEventSystems.h"
 #include "client/scratch/ScratcherResultCreater.h"
+#include "client/scratch/UITutorialScratch.h"
 #include "client/sdk/EventLogArgs.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/state/GameConfig.h"
+#include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
 #include "client/state/ScratcherConfig.h"
 #include "client/tasks/TaskProtocol.h"
+#include "client/ui/UIManager.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectGoneException.h"
@@ -201,6 +204,10 @@ engine::Task<void> ScratcherController::WaitForRewardRecieve(engine::Handle<UIRe
     if (UIRewardPopup* open = popup.Get()) co_await open->WaitForClose();
     ScratcherData& data = ScratcherData::Instance();
     data.ViewCount() = data.ViewCount().Value() - 1;
+    if (!PlayerData::Instance().IsOrganicPlayer().Value() && !LocalStorage::GoldTutorialShowed()) {
+        UIManager::OpenUI<UITutorialGold>();
+        LocalStorage::SetGoldTutorialShowed(true);
+    }
     ScratcherEventSystems::OnRewardRecived.Raise();
 }
 

@@ -24,6 +24,7 @@ namespace tindra::e2e {
 namespace {
 
 constexpr const char* kScratchRewardPopup = "Canvas_Popup/UIRewardPopup";
+constexpr const char* kScratchTutorial = "Canvas_Popup/UITutorialScratch";
 
 template <typename T>
 engine::Task<void> KeepScratchAnswer(engine::Task<T> task, std::optional<T>* out) {
@@ -68,6 +69,12 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
     const int count = ScratcherData::Instance().Count().Value();
     EXPECT_GT(count, 0) << "a new player has cards";
     EXPECT_EQ(tab->textCount.Get()->GetText(), std::to_string(ScratcherData::Instance().ViewCount().Value()));
+    // A new player is shown how to scratch first; a touch anywhere closes it.
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchTutorial) != nullptr; }, 30));
+    client.Pump(kPopupOpeningFrames + 10);
+    EXPECT_TRUE(client.Screenshot("scratch-tutorial.png"));
+    client.Click(std::string(kScratchTutorial) + "/bgImage");
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchTutorial) == nullptr; }, 30));
     EXPECT_TRUE(client.Screenshot("scratch-card.png"));
 
     // Stroke row after row across the cover until the card counts as scratched.
@@ -82,6 +89,7 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
     }
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchRewardPopup) != nullptr; }, 60));
     client.Pump(kPopupOpeningFrames + 30);
+    EXPECT_TRUE(client.Screenshot("scratch-reward.png"));
     client.Click(std::string(kScratchRewardPopup) + "/main/buttonRecive");
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchRewardPopup) == nullptr; }, 60));
     client.Pump(180);

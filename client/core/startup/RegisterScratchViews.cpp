@@ -7,6 +7,7 @@
 #include "client/scratch/ScratcherRV.h"
 #include "client/scratch/ScratcherResultController.h"
 #include "client/scratch/UIScratcher.h"
+#include "client/scratch/UITutorialScratch.h"
 
 namespace tindra {
 
@@ -18,6 +19,8 @@ void RegisterScratchViews(engine::ComponentRegistry& registry) {
     ScratcherResultController::Register(registry);
     ScratcherRV::Register(registry);
     UIScratcher::Register(registry);
+    UITutorialScratch::Register(registry);
+    UITutorialGold::Register(registry);
 }
 
 }  // namespace tindra
