@@ -150,8 +150,8 @@ def screen_cover():
     w, h = CARD_W * CARD_SCALE, CARD_H * CARD_SCALE
     return node("mask", rect((0, CARD_Y), (w, h)), [image("panel_violet", sliced=True, raycast=True),
                                                     {"type": "CanvasGroup"}], [
-        picture("rays", "rays", (0, 120), 460, color="#FFFFFF99"),
-        picture("picture", "scratch_card", (0, 120), 230),
+        picture("rays", "rays", (0, 150), 420, color="#FFFFFF99"),
+        picture("picture", "scratch_card", (0, 160), 200),
         node("textRestoreCountdown", rect((0, -150), (420, 80)), [text("00: 00: 00", 54, GOLD)], [
             label("title", "New cards in", 32, (0, 70), (420, 50)),
         ], active=False),
@@ -167,7 +167,7 @@ def prepare():
 
 
 def video_button(name, value, sprite, source):
-    return node(name, rect((0, -40), (360, 96)),
+    return node(name, rect((0, -30), (360, 96)),
                 [image(sprite, sliced=True, raycast=True), {"type": "Button", "interactable": True},
                  {"type": "AdsButton", "placement": 1, "rvSouce": source}], [
         picture("video", "video", (-128, 2), 62),
@@ -177,18 +177,19 @@ def video_button(name, value, sprite, source):
 
 def rv_panel():
     w = CARD_W * CARD_SCALE
-    card = node("main", rect((0, CARD_Y - 150), (w - 40, 300)), [image("panel", sliced=True)], [
-        label("title", "Video card", 40, (0, 105), (420, 56), color=INK),
-        label("description", "Watch a video to scratch this card", 26, (0, 55), (420, 44), color=INK),
+    box = rect((0, CARD_Y - 140), (w - 40, 330))
+    card = node("main", box, [image("panel", sliced=True)], [
+        label("title", "Video card", 40, (0, 120), (420, 56), color=INK),
+        label("description", "Watch a video to scratch this card", 26, (0, 74), (420, 44), color=INK),
         video_button("rvCardButton", "Watch", "button_green", 1),
-        node("buttonDiscard", rect((0, -118), (220, 60)),
+        node("buttonDiscard", rect((0, -120), (200, 56)),
              [image("button_grey", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
              [node("Text", stretch(), [text("Discard", 28)])]),
     ], active=False)
-    egg = node("easterEgg", rect((0, CARD_Y - 150), (w - 40, 300)), [image("panel", sliced=True)], [
-        picture("gift", "gift_box", (0, 150), 130),
-        label("title", "Daily bonus!", 40, (0, 62), (420, 56), color=INK),
-        label("description", "Watch a video for more free cards", 26, (0, 18), (420, 44), color=INK),
+    egg = node("easterEgg", box, [image("panel", sliced=True)], [
+        picture("gift", "gift_box", (-130, 112), 84),
+        label("title", "Daily bonus!", 40, (30, 112), (300, 56), color=INK),
+        label("description", "Watch a video for more free cards", 26, (0, 58), (420, 44), color=INK),
         video_button("buttonEasterEgg", "Get cards", "button_orange", 5),
     ], active=False)
     return node("rv", stretch(),

@@ -60,6 +60,8 @@ ScratchServerFixture::ScratchServerFixture() {
     record(E::OnRvPrepare, "OnRvPrepare");
     record(E::OnLuckyBounus, "OnLuckyBounus");
     record(E::OnScratchReady, "OnScratchReady");
+    record(E::OnLuckyBounusFinish, "OnLuckyBounusFinish");
+    record(E::OnRVFinish, "OnRVFinish");
     record(E::OnDiscarded, "OnDiscarded");
     record(E::OnScratchOut, "OnScratchOut");
     record(E::OnEasterEgg, "OnEasterEgg");
