@@ -37,6 +37,12 @@ public:
     std::int32_t cdDuration = 28800;
     /// Free cards per day, as the server last sent it.
     std::int32_t freeCardCount = 0;
+
+    /// Symbols the themes must hold so a card never has to repeat one from the symbol memory: a card's
+    /// cells over each of the three answers remembered.
+    static constexpr std::int32_t kSymbolsNeeded = 9 * 3;
+    /// Logs an error when the themes hold fewer symbols (cards still play, repeating symbols).
+    void Init() override;
 };
 TINDRA_JSON_CLASS_RECORD(ScratcherConfig, icons, dailyCardCount, cdCardCount, rvCardRate, luckyCardRate,
                          eggCardCount, cdDuration, freeCardCount);

@@ -2,6 +2,7 @@
 #include <regex>
 #include <string>
 
+#include "client/rewards/LuckyBonus.h"
 #include "client/scratch/ScratcherData.h"
 #include "client/scratch/ScratcherMask.h"
 #include "client/scratch/ScratcherMaskController.h"
@@ -13,6 +14,7 @@
 #include "client/state/ScratcherConfig.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/ServerProcess.h"
@@ -82,6 +84,15 @@ public:
         ASSERT_TRUE(m_Client.PumpUntil([&] {
             return CoverReady() || Shown(Rv().main) || Shown(Rv().easterEgg) || OutOfCards();
         }, 60));
+        if (!CoverReady() && Shown(Rv().main) && !m_SawLuckyBonus) {
+            // The first video card turns lucky: the badge plays and the card opens without a video.
+            ASSERT_TRUE(m_Client.PumpUntil([] { return engine::SceneManager::FindObjectOfType<LuckyBonus>() != nullptr; }, 30));
+            m_Client.Pump(20);
+            EXPECT_TRUE(m_Client.Screenshot("scratch-lucky-bonus.png"));
+            m_SawLuckyBonus = true;
+            GameConfig::GetConfig<ScratcherConfig>()->luckyCardRate = 0;
+            ASSERT_TRUE(m_Client.PumpUntil([&] { return CoverReady(); }, 60));
+        }
         if (!CoverReady() && Shown(Rv().main)) {
             if (!m_SawVideoCard) {
                 m_Client.Pump(20);
@@ -98,9 +109,12 @@ private:
     GameClient& m_Client;
     UIScratcher& m_Tab;
     bool m_SawVideoCard = false;
+    bool m_SawLuckyBonus = false;
 };
 
-TEST(ScratchCardsE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCardsThenTheCoolDownCountdown) {
+// Named with the screenshot tests: its minutes of software-rendered frames run in release only, while its
+// logic is covered by the controller's and the tab's client tests everywhere.
+TEST(ScratchCardsScreenshotE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCardsThenTheCoolDownCountdown) {
     ServerProcess server;
     MoveServerClockToSafeHour(server);
     GameClient client(OptionsFor(server));
@@ -112,9 +126,10 @@ TEST(ScratchCardsE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCardsThenTheCo
         tab = dynamic_cast<UIScratcher*>(GameClient::MainPage()->Page(E_MainUI::UIScratcher));
         return tab != nullptr;
     }));
-    // Every card after the free ones asks for a video, so the test meets one for sure.
+    // Every card after the free ones asks for a video, so the test meets one for sure; the first of them
+    // turns lucky.
     GameConfig::GetConfig<ScratcherConfig>()->rvCardRate = 1;
-    GameConfig::GetConfig<ScratcherConfig>()->luckyCardRate = 0;
+    GameConfig::GetConfig<ScratcherConfig>()->luckyCardRate = 1;
     ScratchPlayer player(client, *tab);
 
     const int dealt = ScratcherData::Instance().Count().Value();

@@ -83,6 +83,21 @@ TEST(ScratcherResultCreater, OneThemeOfThreeIconsAcceptsARepeatWithAWarningOnceA
     EXPECT_EQ(logs.Count(engine::LogType::Warning, "too few to avoid a repeat"), 1);
 }
 
+TEST(ScratcherConfig, ThemesTooSmallForTheSymbolMemoryAreAnErrorAtPreloadAndTheShippedOnesAreNot) {
+    struct Case {
+        std::vector<ScratcherIcon> icons;
+        int errors;
+    };
+    for (const Case& c : {Case{{{"A", 3}}, 1}, Case{{{"A", 13}, {"B", 13}}, 1}, Case{{{"A", 14}, {"B", 13}}, 0},
+                          Case{{{"fruit", 12}, {"animals", 12}, {"gems", 12}, {"sweets", 12}}, 0}}) {
+        engine::testing::LogCapture logs;
+        ScratcherConfig config;
+        config.icons = c.icons;
+        config.Init();
+        EXPECT_EQ(logs.Count(engine::LogType::Error, "fewer than the 27"), c.errors) << c.icons.size();
+    }
+}
+
 }  // namespace
 }  // namespace tindra
 
