@@ -221,12 +221,12 @@ def cover_template():
                             "successPercentage": 0.8, "finishAnimationDuration": 0.2}]}
 
 
-def popup(kind, main_size, children, extra=None):
+def popup(kind, main_size, children, extra=None, blocking=True):
     component = {"type": kind, "m_UIType": 2, "m_QuenePopup": False, "main": "main", "bgImage": "bgImage",
                  "awakeAniDuration": 0.5}
     component.update(extra or {})
     return {"name": kind, "rect": stretch(), "components": [component], "children": [
-        node("bgImage", stretch(), [image("white", "#0B0820CC", raycast=True)]),
+        node("bgImage", stretch(), [image("white", "#0B0820CC", raycast=blocking)]),
         node("main", rect(size=main_size), [], children)]}
 
 
@@ -243,7 +243,7 @@ def tutorial_scratch():
         label("description", "Rub the card with your finger. Match the lucky symbol to win its prize!", 30,
               (0, -270), (540, 100), color=INK),
         label("hint", "Touch anywhere to start", 28, (0, -380), (540, 50), color="#8A6FD1"),
-    ], {"cardImage": "main/frame/cardImage"})
+    ], {"cardImage": "main/frame/cardImage"}, blocking=False)
 
 
 def tutorial_gold():

@@ -1,5 +1,6 @@
 #include "client/scratch/UITutorialScratch.h"
 
+#include "client/core/GlobalEvents.h"
 #include "client/scratch/ScratcherMask.h"
 #include "client/scratch/ScratcherMaskController.h"
 #include "client/ui/RegisterView.h"
@@ -16,15 +17,14 @@ void UITutorialScratch::Awake() {
     auto* controller = engine::SceneManager::FindObjectOfType<ScratcherMaskController>();
     ScratcherMask* cover = controller ? controller->CurrentMask().Get() : nullptr;
     if (engine::RawImage* image = cardImage.Get(); image && cover) image->SetTexture(cover->MainTexture());
+    m_TabChanged = GlobalEvents::OnMainUIChanged.Subscribe([this](E_MainUI tab) {
+        if (tab != E_MainUI::UIScratcher) Close();
+    });
 }
 
 void UITutorialScratch::Update() {
     const engine::EventSystem* events = engine::EventSystem::Current();
     if (events != nullptr && events->AnyPointerPressed()) Close();
-}
-
-void UITutorialScratch::OnPointerDown(engine::PointerEventData&) {
-    Close();
 }
 
 void UITutorialScratch::Register(engine::ComponentRegistry& registry) {

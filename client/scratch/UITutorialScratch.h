@@ -3,17 +3,16 @@
 #include "client/ui/UIBasePopup.h"
 #include "engine/Forward.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/RawImage.h"
 
 namespace tindra {
 
-/// Shows the card's live cover and how to scratch it; any press closes it, so the player's first stroke
-/// goes straight to the card. Once per install. Main thread only.
-class UITutorialScratch : public UIBasePopup, public engine::IPointerDownHandler {
+/// Shows the card's live cover and how to scratch it. It takes no touches: a press held on the screen
+/// closes it while the stroke goes on to the card, and a tap reaches what lies beneath. Leaving the
+/// scratch tab closes it too. Once per install. Main thread only.
+class UITutorialScratch : public UIBasePopup {
 public:
-    /// A press shorter than a frame still closes it.
-    void OnPointerDown(engine::PointerEventData& eventData) override;
 
     engine::Handle<engine::RawImage> cardImage;
 
@@ -22,6 +21,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    engine::Subscription m_TabChanged;
 };
 
 /// Tells a new player the cash won is real and can be cashed out. Once per install, non-organic players.

@@ -45,12 +45,16 @@ public:
 
     void CloseTutorials() {
         m_Client.Pump(30);  // a tutorial opens a moment after the card or the reward that brings it
-        for (const char* popup : {"Canvas_Popup/UITutorialScratch/bgImage", "Canvas_Popup/UITutorialGold/main/buttonClose"})
-            if (GameClient::FindActive(popup) != nullptr) {
-                m_Client.Pump(kPopupOpeningFrames + 5);
-                m_Client.Click(popup);
-                m_Client.Pump(20);
-            }
+        if (engine::GameObject* tutorial = GameClient::FindActive("Canvas_Popup/UITutorialScratch/bgImage")) {
+            // Taken by a press held anywhere; high on the screen, so the card stays untouched.
+            m_Client.Host().DragAcross(*tutorial, {0.5f, 0.97f}, {0.55f, 0.97f}, 3);
+            m_Client.Pump(20);
+        }
+        if (GameClient::FindActive("Canvas_Popup/UITutorialGold/main/buttonClose") != nullptr) {
+            m_Client.Pump(kPopupOpeningFrames + 5);
+            m_Client.Click("Canvas_Popup/UITutorialGold/main/buttonClose");
+            m_Client.Pump(20);
+        }
     }
 
     // Watches the video the card panel offers, through the simulated ad.
@@ -117,7 +121,9 @@ private:
 TEST(ScratchCardsScreenshotE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCardsThenTheCoolDownCountdown) {
     ServerProcess server;
     MoveServerClockToSafeHour(server);
-    GameClient client(OptionsFor(server));
+    ClientOptions options = OptionsFor(server);
+    options.scratchTutorialSeen = false;
+    GameClient client(options);
     client.Start();
     ASSERT_TRUE(client.PumpUntil(InGame, 60));
     LocalStorage::SetRateDontShow(true);

@@ -54,7 +54,9 @@ bool CoverReady(const UIScratcher& tab) {
 TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBalances) {
     ServerProcess server;
     MoveServerClockToSafeHour(server);
-    GameClient client(OptionsFor(server));
+    ClientOptions options = OptionsFor(server);
+    options.scratchTutorialSeen = false;
+    GameClient client(options);
     client.Start();
     ASSERT_TRUE(client.PumpUntil(InGame, 60));
     LocalStorage::SetRateDontShow(true);
@@ -69,11 +71,12 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
     const int count = ScratcherData::Instance().Count().Value();
     EXPECT_GT(count, 0) << "a new player has cards";
     EXPECT_EQ(tab->textCount.Get()->GetText(), std::to_string(ScratcherData::Instance().ViewCount().Value()));
-    // A new player is shown how to scratch first; a touch anywhere closes it.
+    // A new player is shown how to scratch first; a press held on the screen closes it.
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchTutorial) != nullptr; }, 30));
     client.Pump(kPopupOpeningFrames + 10);
     EXPECT_TRUE(client.Screenshot("scratch-tutorial.png"));
-    client.Click(std::string(kScratchTutorial) + "/bgImage");
+    client.Host().DragAcross(*GameClient::FindActive(std::string(kScratchTutorial) + "/bgImage"), {0.5f, 0.97f},
+                             {0.55f, 0.97f}, 3);
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchTutorial) == nullptr; }, 30));
     EXPECT_TRUE(client.Screenshot("scratch-card.png"));
 

@@ -94,6 +94,7 @@ GameClient::GameClient(ClientOptions options) {
     GameConsts::Use(settings);
     LocalStorage::Open(m_Data.Path());
     if (!options.storedToken.empty()) LocalStorage::SetAccessToken(options.storedToken);
+    if (options.scratchTutorialSeen) LocalStorage::SetScratchTutorialShowed(true);
     m_Host = std::make_unique<engine::testing::TestHost>(engine::testing::TestHostOptions{
         .width = 720, .height = 1280, .renderer = engine::RendererKind::Software});
     LogWritter::Instance();

@@ -33,6 +33,9 @@ struct ClientOptions {
     std::string country = "US";
     /// Written to the local storage before start-up when not empty (a token the server never issued).
     std::string storedToken;
+    /// The scratch tutorial counts as seen, so it does not cover the screens other tests drive; the
+    /// scratch tests turn it off to meet it as a new player does.
+    bool scratchTutorialSeen = true;
 };
 
 /// The real client in this process: a software-rendered TestHost, a fresh data folder with the local
