@@ -15,6 +15,9 @@
 #include "client/sdk/AdsButton.h"
 #include "client/state/LocalStorage.h"
 #include "client/ui/UIBase.h"
+#include "client/ui/UIEnsurePopup.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Subscription.h"
 #include "client/ui/main/UIMainPage.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -121,6 +124,41 @@ TEST_F(ScratchTabTest, VideoButtonsPayOnlyWhileTheTabIsInFrontAndTheirPanelShown
     EXPECT_FALSE(Rv().buttonEasterEgg.Get()->OnAdRewarded) << "offered on another tab";
     MainPage().SwitchTo(E_MainUI::UIScratcher);
     EXPECT_TRUE(Rv().buttonEasterEgg.Get()->OnAdRewarded) << "pays after switching back";
+}
+
+TEST_F(ScratchTabTest, OutOfCardsCoversTheCardAndCountsDownToTheEarlierOfCoolDownAndRefresh) {
+    LoginProtocol::ScratchInfo info;
+    info.card_expired_time = kServerTime + 5 * 3600;
+    info.cd_end_time = kServerTime + 2 * 3600;
+    Data().InitServerData(info);
+    ScratcherEventSystems::OnScratchOut.Raise();
+    game.Step(1);
+    EXPECT_TRUE(Tab().mask.Get()->ActiveSelf());
+    EXPECT_FALSE(Tab().prepareObject.Get()->ActiveSelf());
+    engine::Text& countdown = *Tab().textRestoreCountdown.Get();
+    ASSERT_TRUE(countdown.Owner().ActiveInHierarchy());
+    EXPECT_EQ(countdown.GetText(), "02: 00: 00");
+    EXPECT_EQ(Tab().textTomorrowCountdown.Get()->GetText(), "05:00:00");
+    Seconds(2);
+    EXPECT_EQ(countdown.GetText(), "01: 59: 58");
+
+    ScratcherResult next;
+    ScratcherEventSystems::OnScratcherDataUpdateFinish.Raise(next);
+    EXPECT_FALSE(Tab().mask.Get()->ActiveSelf());
+    EXPECT_FALSE(countdown.Owner().ActiveSelf());
+}
+
+TEST_F(ScratchTabTest, DiscardingAVideoCardAsksFirstAndGivingUpReportsTheDiscardOnce) {
+    int discards = 0;
+    engine::Subscription counted = ScratcherEventSystems::OnDiscard.Subscribe([&] { ++discards; });
+    ScratcherEventSystems::OnRvPrepare.Raise();
+    game.Click(Rv().buttonDiscard.Get()->Owner());
+    ASSERT_TRUE(PumpUntil([] { return UIBase::FindUI<UIEnsurePopup>() != nullptr; }));
+    EXPECT_FALSE(Rv().rvCardButton.Get()->OnAdRewarded) << "the card's own video button lets go while asked";
+    UIBase::FindUI<UIEnsurePopup>()->OnGiveup();
+    game.Step(5);
+    EXPECT_EQ(discards, 1);
+    EXPECT_FALSE(Rv().main.Get()->ActiveSelf());
 }
 
 TEST_F(ScratchTabTest, ACardIsLaidOutWithItsPicturesUnderAnOpaqueComposedCover) {
