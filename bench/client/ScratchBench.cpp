@@ -86,7 +86,8 @@ struct ScratchTabHost {
     engine::SceneWorld world{loop};
     engine::TweenManager tweens{loop};
     engine::LayoutSystem layout{loop};
-    std::unique_ptr<engine::IRenderer> renderer = engine::SoftwareRenderer::Create(kScreenWidth, kScreenHeight);
+    std::unique_ptr<engine::IRenderer> renderer =
+        engine::SoftwareRenderer::Create(kScreenWidth, kScreenHeight);
     engine::CanvasRenderer canvasRenderer{loop, nullptr};
     UIScratcher* tab = nullptr;
     ScratcherMask* cover = nullptr;
@@ -99,7 +100,8 @@ struct ScratchTabHost {
         engine::Screen::SetSize(kScreenWidth, kScreenHeight);
         canvasRenderer.SetRenderer(renderer.get());
         engine::Canvas& canvas = UIUtility::CreateCanvas("Canvas");
-        engine::GameObject* page = engine::Resources::Instantiate("Prefabs/UI/UIScratcher", canvas.Owner()).Get();
+        engine::GameObject* page =
+            engine::Resources::Instantiate("Prefabs/UI/UIScratcher", canvas.Owner()).Get();
         tab = page ? page->GetComponent<UIScratcher>() : nullptr;
         if (tab == nullptr) return;
         tab->card.Get()->SetActive(true);

@@ -61,7 +61,8 @@ void ScratcherItem::SetState() {
         text->SetText(PrizeText(m_Data));
         text->SetColor(cash ? cashColor : coinColor);
     }
-    if (m_Data.awardType == E_ScratcherAwardType::Lucky && iconObject != nullptr) m_IconTween = Pulse(*iconObject);
+    if (m_Data.awardType == E_ScratcherAwardType::Lucky && iconObject != nullptr)
+        m_IconTween = Pulse(*iconObject);
 }
 
 engine::Task<void> ScratcherItem::UpdateIcon() {

@@ -127,7 +127,8 @@ engine::Task<void> ScratcherMask::DiscardAnimation() {
 engine::Rect ScratcherMask::GetMainImageRect() const {
     const float scale = std::min(static_cast<float>(engine::Screen::Width()) / 720.0f,
                                  static_cast<float>(engine::Screen::Height()) / 1280.0f);
-    return {0, 0, scale * static_cast<float>(component.texWidth), scale * static_cast<float>(component.textHeight)};
+    return {0, 0, scale * static_cast<float>(component.texWidth),
+            scale * static_cast<float>(component.textHeight)};
 }
 
 void ScratcherMask::Register(engine::ComponentRegistry& registry) {

@@ -12,8 +12,8 @@
 #include "client/scratch/ScratcherUtils.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/async/Awaitables.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Destroy.h"
@@ -75,8 +75,8 @@ void ScratcherMaskController::Awake() {
     m_Subscriptions.push_back(E::OnWillGet.Subscribe(replaceCurrent));
     m_Subscriptions.push_back(E::OnDiscarded.Subscribe(replaceCurrent));
     m_Subscriptions.push_back(E::OnRewardRecived.Subscribe([this] { StartTask(DestroyOldAsync()); }));
-    m_Subscriptions.push_back(
-        E::OnScratcherDataUpdateFinish.Subscribe([this](const ScratcherResult& r) { OnScratcherDataUpdate(r); }));
+    m_Subscriptions.push_back(E::OnScratcherDataUpdateFinish.Subscribe(
+        [this](const ScratcherResult& r) { OnScratcherDataUpdate(r); }));
     m_Subscriptions.push_back(E::OnScratchReady.Subscribe([this] {
         if (ScratcherMask* cover = m_ScratcherMask.Get()) cover->StartScratch();
     }));
@@ -142,7 +142,8 @@ engine::Task<void> ScratcherMaskController::RenderMaskImage(engine::Handle<Scrat
     engine::GameObject* scene = renderCamera.Get();
     const int screenWidth = engine::Screen::Width();
     const int screenHeight = engine::Screen::Height();
-    if (!m_RenderTexture || m_RenderTexture->Width() != screenWidth || m_RenderTexture->Height() != screenHeight)
+    if (!m_RenderTexture || m_RenderTexture->Width() != screenWidth ||
+        m_RenderTexture->Height() != screenHeight)
         m_RenderTexture = engine::Texture::Create(screenWidth, screenHeight);
     // Without a renderer the plain background stays as the cover, so the card can still be played.
     if (scene != nullptr && engine::RenderSubtree(*scene, *m_RenderTexture)) {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/Forward.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RawImage.h"
 #include "engine/async/Task.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 
 namespace tindra {
 

@@ -24,17 +24,19 @@ namespace tindra {
 
 void ScratcherRV::Awake() {
     using E = ScratcherEventSystems;
-    m_Subscriptions.push_back(GlobalEvents::OnMainUIChanged.Subscribe([this](E_MainUI) { BindVideoButtons(); }));
+    m_Subscriptions.push_back(
+        GlobalEvents::OnMainUIChanged.Subscribe([this](E_MainUI) { BindVideoButtons(); }));
     m_Subscriptions.push_back(E::OnRvPrepare.Subscribe([this] { ShowPanel(main, true); }));
     m_Subscriptions.push_back(E::OnLuckyBounus.Subscribe([this] {
         m_BounusCancel = false;
         StartTask(PlayLuckyBonus());
     }));
     m_Subscriptions.push_back(E::OnEasterEgg.Subscribe([this] { ShowPanel(easterEgg, true); }));
-    m_Subscriptions.push_back(
-        E::OnScratcherDataUpdateFinish.Subscribe([this](const ScratcherResult&) { ShowPanel(easterEgg, false); }));
+    m_Subscriptions.push_back(E::OnScratcherDataUpdateFinish.Subscribe(
+        [this](const ScratcherResult&) { ShowPanel(easterEgg, false); }));
     if (engine::Button* discard = buttonDiscard.Get())
-        UIExtension::AddButtonClickListenner(*discard, [this] { OpenDiscardConfirmation(); }, *this);
+        UIExtension::AddButtonClickListenner(
+            *discard, [this] { OpenDiscardConfirmation(); }, *this);
     if (engine::GameObject* panel = main.Get()) panel->SetActive(false);
     if (engine::GameObject* panel = easterEgg.Get()) panel->SetActive(false);
     BindVideoButtons();
@@ -99,7 +101,8 @@ engine::Task<void> ScratcherRV::PlayLuckyBonus() {
     if (m_BounusCancel) co_return;
     if (UIEnsurePopup* popup = m_Pop.Get()) popup->Close();
     engine::Handle<engine::GameObject> layer;
-    if (UIManager* manager = UIManager::Instance()) layer = engine::Handle<engine::GameObject>(&manager->FindCanvas(E_UIType::Default).Owner());
+    if (UIManager* manager = UIManager::Instance())
+        layer = engine::Handle<engine::GameObject>(&manager->FindCanvas(E_UIType::Default).Owner());
     const engine::Vector2 centre = engine::Screen::Size() * 0.5f;
     engine::Handle<LuckyBonus> effect = co_await Effect::Load<LuckyBonus>(layer, centre.x, centre.y);
     if (LuckyBonus* bonus = effect.Get(); bonus && bonus->bonus.Get()) {

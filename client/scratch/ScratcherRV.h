@@ -1,12 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Forward.h"
 #include "engine/async/Task.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-
-#include <vector>
 
 namespace tindra {
 

@@ -14,14 +14,15 @@ namespace tindra {
 
 void ScratcherResultController::Awake() {
     if (engine::GameObject* content = itemsContent.Get())
-        for (ScratcherItem* item : content->GetComponentsInChildren<ScratcherItem>(engine::InactiveObjects::Include))
+        for (ScratcherItem* item :
+             content->GetComponentsInChildren<ScratcherItem>(engine::InactiveObjects::Include))
             m_ScratcherItems.emplace_back(item);
     using E = ScratcherEventSystems;
     for (engine::Event<>* hide : {&E::OnWillGet, &E::OnScratchSuccess, &E::OnDiscard})
         m_Subscriptions.push_back(hide->Subscribe([this] { ShowItems(false); }));
     m_Subscriptions.push_back(E::OnRenderFinish.Subscribe([this] { ShowItems(true); }));
-    m_Subscriptions.push_back(
-        E::OnScratcherDataUpdateFinish.Subscribe([this](const ScratcherResult& result) { ShowResult(result); }));
+    m_Subscriptions.push_back(E::OnScratcherDataUpdateFinish.Subscribe(
+        [this](const ScratcherResult& result) { ShowResult(result); }));
 }
 
 void ScratcherResultController::OnDestroy() {

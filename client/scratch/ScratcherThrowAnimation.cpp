@@ -16,7 +16,8 @@ engine::Sequence PlayThrowAnimation(engine::GameObject& target) {
     clip.Join(engine::Tweens::Rotate(self, target.Transform().LocalRotationZ() - 35, kThrowAnimationSeconds)
                   .SetEase(engine::Ease::InQuad));
     if (auto* group = target.GetComponent<engine::CanvasGroup>())
-        clip.Join(engine::Tweens::Fade(engine::Handle<engine::CanvasGroup>(group), 0.0f, kThrowAnimationSeconds));
+        clip.Join(
+            engine::Tweens::Fade(engine::Handle<engine::CanvasGroup>(group), 0.0f, kThrowAnimationSeconds));
     clip.SetTarget(self);
     return clip;
 }

@@ -37,9 +37,10 @@ int ScratcherUtils::NextBackgroundNumber() {
     return std::uniform_int_distribution<int>(1, last)(generator);
 }
 
-engine::Task<std::shared_ptr<const engine::Sprite>> ScratcherUtils::GetIconSprite(std::string theme, int index,
-                                                                                 bool gray) {
-    co_return co_await AssetLoader::LoadAssetAsync<engine::Sprite>(ScratcherConsts::IconKey(theme, index, gray));
+engine::Task<std::shared_ptr<const engine::Sprite>> ScratcherUtils::GetIconSprite(std::string theme,
+                                                                                  int index, bool gray) {
+    co_return co_await AssetLoader::LoadAssetAsync<engine::Sprite>(
+        ScratcherConsts::IconKey(theme, index, gray));
 }
 
 engine::Task<std::shared_ptr<const engine::Texture>> ScratcherUtils::GetNextScratcherBG() {

@@ -74,7 +74,8 @@ void UIScratcher::Awake() {
     m_Subscriptions.push_back(E::OnLuckyBounusFinish.Subscribe([this] {
         if (engine::GameObject* cover = mask.Get()) PlayThrowAnimation(*cover);
     }));
-    m_Subscriptions.push_back(EffectEvents::OnScratchCountAniFinish.Subscribe([this](int add) { StartTask(CountUp(add)); }));
+    m_Subscriptions.push_back(
+        EffectEvents::OnScratchCountAniFinish.Subscribe([this](int add) { StartTask(CountUp(add)); }));
 }
 
 void UIScratcher::OnDestroy() {

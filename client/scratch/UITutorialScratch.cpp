@@ -33,7 +33,9 @@ void UITutorialScratch::Register(engine::ComponentRegistry& registry) {
 
 void UITutorialGold::Awake() {
     AwakeAnimation();
-    if (engine::Button* close = buttonClose.Get()) UIExtension::AddButtonClickListenner(*close, [this] { Close(); }, *this);
+    if (engine::Button* close = buttonClose.Get())
+        UIExtension::AddButtonClickListenner(
+            *close, [this] { Close(); }, *this);
 }
 
 void UITutorialGold::Register(engine::ComponentRegistry& registry) {

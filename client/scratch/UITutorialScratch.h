@@ -2,8 +2,8 @@
 
 #include "client/ui/UIBasePopup.h"
 #include "engine/Forward.h"
-#include "engine/scene/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/RawImage.h"
 
 namespace tindra {
@@ -13,7 +13,6 @@ namespace tindra {
 /// scratch tab closes it too. Once per install. Main thread only.
 class UITutorialScratch : public UIBasePopup {
 public:
-
     engine::Handle<engine::RawImage> cardImage;
 
     static void Register(engine::ComponentRegistry& registry);

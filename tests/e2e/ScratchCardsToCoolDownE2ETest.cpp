@@ -7,8 +7,8 @@
 #include "client/scratch/ScratcherMask.h"
 #include "client/scratch/ScratcherMaskController.h"
 #include "client/scratch/ScratcherRV.h"
-#include "client/sdk/AdsButton.h"
 #include "client/scratch/UIScratcher.h"
+#include "client/sdk/AdsButton.h"
 #include "client/state/GameConfig.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/ScratcherConfig.h"
@@ -41,7 +41,9 @@ public:
     }
     bool CoverReady() const { return Cover() != nullptr && Cover()->component.isScratch; }
     ScratcherRV& Rv() const { return *m_Tab.rvComponent.Get(); }
-    bool OutOfCards() const { return Shown(m_Tab.mask) && m_Tab.textRestoreCountdown.Get()->Owner().ActiveInHierarchy(); }
+    bool OutOfCards() const {
+        return Shown(m_Tab.mask) && m_Tab.textRestoreCountdown.Get()->Owner().ActiveInHierarchy();
+    }
 
     void CloseTutorials() {
         m_Client.Pump(30);  // a tutorial opens a moment after the card or the reward that brings it
@@ -72,25 +74,29 @@ public:
             const float y = 0.02f + 0.08f * static_cast<float>(row);
             m_Client.Host().DragAcross(*cover, {0.0f, y}, {1.0f, y}, 12);
         }
-        ASSERT_TRUE(m_Client.PumpUntil([&] {
-            return GameClient::FindActive(kRewardPopupPath) != nullptr || Cover() == nullptr || &Cover()->Owner() != cover;
-        }, 30));
+        ASSERT_TRUE(m_Client.PumpUntil(
+            [&] {
+                return GameClient::FindActive(kRewardPopupPath) != nullptr || Cover() == nullptr ||
+                       &Cover()->Owner() != cover;
+            },
+            30));
         if (GameClient::FindActive(kRewardPopupPath) != nullptr) {
             m_Client.Pump(kPopupOpeningFrames + 10);
             m_Client.Click(std::string(kRewardPopupPath) + "/main/buttonRecive");
-            ASSERT_TRUE(m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) == nullptr; }, 30));
+            ASSERT_TRUE(
+                m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) == nullptr; }, 30));
         }
         CloseTutorials();
     }
 
     // Waits for the next card (watching its video when it asks for one) or the end of the cards.
     void WaitForCardOrEnd() {
-        ASSERT_TRUE(m_Client.PumpUntil([&] {
-            return CoverReady() || Shown(Rv().main) || Shown(Rv().easterEgg) || OutOfCards();
-        }, 60));
+        ASSERT_TRUE(m_Client.PumpUntil(
+            [&] { return CoverReady() || Shown(Rv().main) || Shown(Rv().easterEgg) || OutOfCards(); }, 60));
         if (!CoverReady() && Shown(Rv().main) && !m_SawLuckyBonus) {
             // The first video card turns lucky: the badge plays and the card opens without a video.
-            ASSERT_TRUE(m_Client.PumpUntil([] { return engine::SceneManager::FindObjectOfType<LuckyBonus>() != nullptr; }, 30));
+            ASSERT_TRUE(m_Client.PumpUntil(
+                [] { return engine::SceneManager::FindObjectOfType<LuckyBonus>() != nullptr; }, 30));
             m_Client.Pump(20);
             EXPECT_TRUE(m_Client.Screenshot("scratch-lucky-bonus.png"));
             m_SawLuckyBonus = true;
@@ -148,7 +154,8 @@ TEST(ScratchCardsScreenshotE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCard
         player.ScratchCard();
     }
 
-    ASSERT_TRUE(client.PumpUntil([&] { return Shown(player.Rv().easterEgg); }, 60)) << "the day's cards end in the egg";
+    ASSERT_TRUE(client.PumpUntil([&] { return Shown(player.Rv().easterEgg); }, 60))
+        << "the day's cards end in the egg";
     client.Pump(30);
     EXPECT_TRUE(client.Screenshot("scratch-easter-egg.png"));
     player.WatchVideo(player.Rv().buttonEasterEgg);
@@ -156,7 +163,8 @@ TEST(ScratchCardsScreenshotE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCard
     client.Pump(kPopupOpeningFrames + 10);
     client.Click(std::string(kRewardPopupPath) + "/main/buttonRecive");
     const int eggCards = GameConfig::GetConfig<ScratcherConfig>()->eggCardCount;
-    ASSERT_TRUE(client.PumpUntil([&] { return tab->textCount.Get()->GetText() == std::to_string(eggCards); }, 60))
+    ASSERT_TRUE(
+        client.PumpUntil([&] { return tab->textCount.Get()->GetText() == std::to_string(eggCards); }, 60))
         << "the won cards are counted in";
 
     for (int card = 0; card < eggCards; ++card) {

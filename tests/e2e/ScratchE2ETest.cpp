@@ -75,8 +75,8 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchTutorial) != nullptr; }, 30));
     client.Pump(kPopupOpeningFrames + 10);
     EXPECT_TRUE(client.Screenshot("scratch-tutorial.png"));
-    client.Host().DragAcross(*GameClient::FindActive(std::string(kScratchTutorial) + "/bgImage"), {0.5f, 0.97f},
-                             {0.55f, 0.97f}, 3);
+    client.Host().DragAcross(*GameClient::FindActive(std::string(kScratchTutorial) + "/bgImage"),
+                             {0.5f, 0.97f}, {0.55f, 0.97f}, 3);
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchTutorial) == nullptr; }, 30));
     EXPECT_TRUE(client.Screenshot("scratch-card.png"));
 

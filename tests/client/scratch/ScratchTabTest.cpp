@@ -16,11 +16,11 @@
 #include "client/state/LocalStorage.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/UIEnsurePopup.h"
-#include "engine/ui/Button.h"
-#include "engine/core/Subscription.h"
 #include "client/ui/main/UIMainPage.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/client/scratch/ScratchServerFixture.h"
@@ -34,8 +34,9 @@ TEST(ScratchCountdownTest, CountdownsReadHoursMinutesAndSecondsAndZeroOncePassed
         bool spaced;
         const char* text;
     };
-    for (Case c : {Case{7200, true, "02: 00: 00"}, Case{3661, false, "01:01:01"}, Case{59, true, "00: 00: 59"},
-                   Case{0, false, "00:00:00"}, Case{-5, true, "00: 00: 00"}, Case{-3600, false, "00:00:00"}})
+    for (Case c :
+         {Case{7200, true, "02: 00: 00"}, Case{3661, false, "01:01:01"}, Case{59, true, "00: 00: 59"},
+          Case{0, false, "00:00:00"}, Case{-5, true, "00: 00: 00"}, Case{-3600, false, "00:00:00"}})
         EXPECT_EQ(FormatScratchCountdown(c.seconds, c.spaced), c.text) << c.seconds;
 }
 
@@ -182,7 +183,8 @@ TEST_F(ScratchTabTest, ACardIsLaidOutWithItsPicturesUnderAnOpaqueComposedCover) 
             default:
                 ++decoys;
                 EXPECT_FALSE(item.IsPulsing());
-                EXPECT_NE(item.icon.Get()->GetSprite(), nullptr) << "its grey picture came from the catalogue";
+                EXPECT_NE(item.icon.Get()->GetSprite(), nullptr)
+                    << "its grey picture came from the catalogue";
         }
     }
     EXPECT_EQ(lucky, 3);

@@ -88,8 +88,9 @@ TEST(ScratcherConfig, ThemesTooSmallForTheSymbolMemoryAreAnErrorAtPreloadAndTheS
         std::vector<ScratcherIcon> icons;
         int errors;
     };
-    for (const Case& c : {Case{{{"A", 3}}, 1}, Case{{{"A", 13}, {"B", 13}}, 1}, Case{{{"A", 14}, {"B", 13}}, 0},
-                          Case{{{"fruit", 12}, {"animals", 12}, {"gems", 12}, {"sweets", 12}}, 0}}) {
+    for (const Case& c :
+         {Case{{{"A", 3}}, 1}, Case{{{"A", 13}, {"B", 13}}, 1}, Case{{{"A", 14}, {"B", 13}}, 0},
+          Case{{{"fruit", 12}, {"animals", 12}, {"gems", 12}, {"sweets", 12}}, 0}}) {
         engine::testing::LogCapture logs;
         ScratcherConfig config;
         config.icons = c.icons;
