@@ -86,6 +86,7 @@ void ScratcherMaskController::Awake() {
 
 void ScratcherMaskController::OnDestroy() {
     m_Subscriptions.clear();
+    m_CoverFinished.Dispose();
     // The cover scene was moved out of this subtree.
     if (engine::GameObject* scene = renderCamera.Get()) engine::Destroy(scene);
 }
@@ -119,10 +120,11 @@ engine::Task<void> ScratcherMaskController::UpdateMask(ScratcherResult result) {
     engine::Handle<ScratcherMask> self(cover);
     m_ScratcherMask = self;
     if (ScratcherInputController* input = inputController.Get()) input->Target = cover->mainRect;
-    m_Subscriptions.push_back(cover->OnScratchFinish.Subscribe([this, self] {
+    // Only the newest cover can be scratched: the ones before it are discarded or already finished.
+    m_CoverFinished = cover->OnScratchFinish.Subscribe([this, self] {
         m_OldMask = self;
         ScratcherEventSystems::OnScratchSuccess.Raise();
-    }));
+    });
 
     m_CurrentTexture = co_await ScratcherUtils::GetNextScratcherBG();
     if (self.Get() == nullptr) co_return;

@@ -61,6 +61,7 @@ private:
     engine::Handle<ScratcherMask> m_OldMask;
     std::shared_ptr<engine::Texture> m_RenderTexture;
     std::vector<engine::Subscription> m_Subscriptions;
+    engine::Subscription m_CoverFinished;
 };
 
 }  // namespace tindra
