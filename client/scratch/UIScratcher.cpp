@@ -11,6 +11,7 @@
 #include "client/scratch/ScratcherCountdown.h"
 #include "client/scratch/ScratcherData.h"
 #include "client/scratch/ScratcherEventSystems.h"
+#include "client/scratch/ScratcherResultController.h"
 #include "client/scratch/ScratcherRV.h"
 #include "client/scratch/ScratcherThrowAnimation.h"
 #include "client/ui/RegisterView.h"
