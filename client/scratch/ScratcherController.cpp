@@ -185,6 +185,11 @@ void ScratcherController::OnEggRvFinished() {
 
 void ScratcherController::RegisterNextDay() {
     m_RegestCancel.Dispose();
+    // An answer without an expiry would fire at once and ask again for ever: no refresh instead.
+    if (ScratcherData::Instance().FreshTime().time_since_epoch().count() <= 0) {
+        engine::Debug::LogWarning("scratch cards: no expiry time, no refresh planned");
+        return;
+    }
     auto left = ScratcherData::Instance().FreshTime() - ServerManager::ServerTime().Now();
     double seconds = std::max(0.0, std::chrono::duration<double>(left).count());
     m_RegestCancel = engine::Timers::Once(seconds, [this] {

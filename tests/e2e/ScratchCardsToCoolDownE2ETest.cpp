@@ -52,11 +52,13 @@ public:
             m_Client.Host().DragAcross(*tutorial, {0.5f, 0.97f}, {0.55f, 0.97f}, 3);
             m_Client.Pump(20);
         }
+        PutAsideCheckIn();
         if (GameClient::FindActive("Canvas_Popup/UITutorialGold/main/buttonClose") != nullptr) {
             m_Client.Pump(kPopupOpeningFrames + 5);
             m_Client.Click("Canvas_Popup/UITutorialGold/main/buttonClose");
             m_Client.Pump(20);
         }
+        PutAsideCheckIn();
     }
 
     // Watches the video the card panel offers, through the simulated ad.
@@ -64,6 +66,15 @@ public:
         m_Client.Host().Click(button.Get()->Owner());
         ASSERT_TRUE(m_Client.PumpUntil([] { return GameClient::FindActive(kAdClose) != nullptr; }, 30));
         m_Client.Click(kAdClose);
+        m_Client.Pump(10);
+        PutAsideCheckIn();
+    }
+
+    // The day's check-in opens after the first video closes (or once the popups before it have gone).
+    void PutAsideCheckIn() {
+        if (GameClient::FindActive("Canvas_Popup/UICheckInPopup") != nullptr) {
+            ASSERT_TRUE(m_Client.PutAsideDailyCheckIn());
+        }
     }
 
     // Strokes across the cover until its card settles; collects the reward if there is one.
