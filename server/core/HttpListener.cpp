@@ -40,17 +40,12 @@ bool DeclaresMoreThan(const httplib::Request& request, std::size_t limit) {
 class HttpListener::Server final : public httplib::Server {
 public:
     explicit Server(const ListenerLimits& limits)
-        : m_Limits(limits),
-          m_Workers(static_cast<std::size_t>(limits.threads)),
-          m_Park([this](std::shared_ptr<ConnectionStream> connection) { Dispatch(std::move(connection)); }) {}
+        : m_Limits(limits), m_Park(limits.threads, [this](std::shared_ptr<ConnectionStream> connection) {
+              Serve(connection);
+          }) {}
 
     /// After the accept loop ended: closes parked connections, then waits for running requests.
-    void StopConnections() {
-        if (m_Stopped) return;
-        m_Stopped = true;
-        m_Park.Stop();
-        m_Workers.shutdown();
-    }
+    void StopConnections() { m_Park.Stop(); }
 
 private:
     bool process_and_close_socket(socket_t socket) override {
@@ -59,10 +54,6 @@ private:
         connection->SetReadDeadline(deadline);
         m_Park.Park(std::move(connection), deadline);
         return true;
-    }
-
-    void Dispatch(std::shared_ptr<ConnectionStream> connection) {
-        m_Workers.enqueue([this, connection] { Serve(connection); });
     }
 
     void Serve(const std::shared_ptr<ConnectionStream>& connection) {
@@ -88,9 +79,7 @@ private:
     }
 
     ListenerLimits m_Limits;
-    httplib::ThreadPool m_Workers;
-    ConnectionPark m_Park;
-    bool m_Stopped = false;
+    ConnectionPark m_Park;  // its threads are the workers
 };
 
 HttpListener::HttpListener(ListenerLimits limits) : m_Server(std::make_unique<Server>(limits)) {

@@ -20,7 +20,7 @@ constexpr const ScratchRules& kRules = kScratchRules;
 // Deals cards until as many are decided ahead as the rules want, never more than are left, so the cards
 // the client queues are always cards it may still play. The first new card's id, 0 when none.
 std::int64_t Deal(RequestContext& c, const ScratchState& state) {
-    const auto dealt = static_cast<std::int32_t>(DealtCards(c.tx, c.accountId).size());
+    const std::int32_t dealt = CountDealtCards(c.tx, c.accountId);
     const std::int32_t wanted = std::min(kRules.dealtCards, state.supply.CardsLeft());
     std::int64_t firstNew = 0;
     for (std::int32_t count = dealt; count < wanted; ++count) {

@@ -66,6 +66,11 @@ std::vector<DealtCard> DealtCards(Transaction& tx, std::int64_t accountId, std::
     return cards;
 }
 
+std::int32_t CountDealtCards(Transaction& tx, std::int64_t accountId) {
+    auto row = tx.QueryOne("SELECT COUNT(*) FROM scratch_cards WHERE account_id = ?", {accountId});
+    return static_cast<std::int32_t>(row->Int(0));
+}
+
 std::int64_t AddDealtCard(Transaction& tx, std::int64_t accountId, const DrawnCard& card) {
     tx.Execute("INSERT INTO scratch_cards (account_id, card, coins, cash_cents) VALUES (?, ?, ?, ?)",
                {accountId, protocol::ToJsonText(card.card), card.coins, card.cents});

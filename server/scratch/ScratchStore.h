@@ -41,6 +41,8 @@ void SaveScratchState(Transaction& tx, std::int64_t accountId, const ScratchStat
 
 /// The account's dealt cards from id `fromId` on, in dealing order.
 std::vector<DealtCard> DealtCards(Transaction& tx, std::int64_t accountId, std::int64_t fromId = 0);
+/// How many cards the account has dealt (without decoding them).
+std::int32_t CountDealtCards(Transaction& tx, std::int64_t accountId);
 /// Deals `card` after the others; its id.
 std::int64_t AddDealtCard(Transaction& tx, std::int64_t accountId, const DrawnCard& card);
 /// Drops one dealt card (finished or discarded).

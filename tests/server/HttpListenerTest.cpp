@@ -1,7 +1,10 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/core/HttpListener.h"
 
@@ -28,6 +31,32 @@ TEST(HttpListener, OneKeptAliveConnectionServesManyRequests) {
         connections.insert(answer->body);
     }
     EXPECT_EQ(connections.size(), 1u) << "every request came on the same connection";
+}
+
+TEST(HttpListener, ManyMoreKeptAliveConnectionsThanWorkersAreAllServedTogether) {
+    HttpListener listener(ListenerLimits{.threads = 2, .payloadLimit = 1024});
+    AddPortRoute(listener);
+    const std::uint16_t port = listener.Start("127.0.0.1", 0);
+    std::atomic<int> answered = 0, reconnected = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 16; ++i) {
+        clients.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_read_timeout(std::chrono::seconds(5));
+            std::set<std::string> connections;
+            for (int request = 0; request < 40; ++request) {
+                auto answer = client.Get("/port");
+                if (!answer) return;
+                connections.insert(answer->body);
+                ++answered;
+            }
+            if (connections.size() != 1) ++reconnected;
+        });
+    }
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(answered, 16 * 40) << "a parked connection was never taken up again";
+    EXPECT_EQ(reconnected, 0) << "a kept-alive connection was closed between its requests";
 }
 
 TEST(HttpListener, StoppingDoesNotWaitForAnIdleKeptAliveConnection) {
