@@ -1,6 +1,6 @@
 // Signed requests per second and latency percentiles of the reference server on loopback, beside a bare
 // cpp-httplib listener with the same threads that answers each path with a fixed body (a real answer
-// captured once), under the same load generator, in alternating rounds.
+// captured once), under the same load generator, in alternating rounds (server, bare, server, ...).
 // With --postgres URI it also runs the server on that PostgreSQL database, once alone and once as two
 // servers (each its own listener and connection pool) with the clients spread over both.
 // Usage: server_bench [--threads N] [--clients N] [--seconds S] [--rounds N] [--mode both|server|bare]
@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, nlohmann::ordered_json>> endpoints = {
         {"/v1/info", protocol::ToJson(info)}, {"/v1/scratch/action", protocol::ToJson(scratch)}};
 
-    std::map<std::string, std::vector<Rounds>> results;  // per path, one per setup, then the anchor
+    std::map<std::string, std::vector<Rounds>> results;  // per path, one per setup
+    std::map<std::string, Rounds> anchors;               // per path, the bare listener's
     std::map<std::string, std::string> fixedBodies;
     std::vector<std::string> tokens;
     httplib::Server bare;
@@ -171,18 +173,34 @@ int main(int argc, char** argv) {
                 reader([&body](const char* data, std::size_t size) { return body.append(data, size), true; });
                 response.set_content(fixedBodies[request.matches[1].str()], "text/plain");
             });
+            // A full listen backlog, as the game server has: the library's own (5) drops the clients' burst
+            // of connections into SYN retries, a second lost from a round.
+            int bareSocket = -1;
+            bare.set_socket_options([&bareSocket](socket_t socket) {
+                int yes = 1;
+                ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+                bareSocket = socket;
+            });
             const int bound = bare.bind_to_any_port("127.0.0.1");
             if (bound <= 0) {
                 std::fprintf(stderr, "server_bench: the bare listener cannot bind\n");
                 return 1;
             }
+            ::listen(bareSocket, SOMAXCONN);
             barePort = static_cast<std::uint16_t>(bound);
             bareThread = std::thread([&bare] { bare.listen_after_bind(); });
         }
+        // The anchor's rounds alternate with the first setup's, so a change in the machine's load meets both.
+        const bool withAnchor = results.empty() && flags.mode != "server";
         for (const auto& [path, record] : endpoints) {
             Rounds server;
-            for (int round = 0; round < flags.rounds && flags.mode != "bare"; ++round)
-                server.Add(bench::RunLoad(ports, options.salt, tokens, path, record, flags.seconds));
+            for (int round = 0; round < flags.rounds; ++round) {
+                if (flags.mode != "bare")
+                    server.Add(bench::RunLoad(ports, options.salt, tokens, path, record, flags.seconds));
+                if (withAnchor)
+                    anchors[path].Add(
+                        bench::RunLoad({barePort}, options.salt, tokens, path, record, flags.seconds));
+            }
             results[path].push_back(server);
         }
         for (auto& game : games) game->Stop();
@@ -191,9 +209,7 @@ int main(int argc, char** argv) {
     std::printf("%d worker threads, %d kept-alive clients, %d rounds of %.1f s, medians\n", flags.threads,
                 flags.clients, flags.rounds, flags.seconds);
     for (const auto& [path, record] : endpoints) {
-        Rounds anchor;
-        for (int round = 0; round < flags.rounds && flags.mode != "server"; ++round)
-            anchor.Add(bench::RunLoad({barePort}, options.salt, tokens, path, record, flags.seconds));
+        const Rounds& anchor = anchors[path];
         for (std::size_t i = 0; i < setups.size() && flags.mode != "bare"; ++i)
             results[path][i].Print(setups[i].name, path);
         if (flags.mode != "server") anchor.Print("bare", path);
@@ -201,6 +217,12 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < setups.size(); ++i)
                 std::printf("ratio  %-14s %-20s %8.3f x bare\n", setups[i].name.c_str(), path.c_str(),
                             Median(results[path][i].rps) / Median(anchor.rps));
+            // Each first-setup round over the bare round run right after it: the load they shared cancels.
+            std::vector<double> paired;
+            for (std::size_t round = 0; round < anchor.rps.size(); ++round)
+                if (anchor.rps[round] > 0) paired.push_back(results[path][0].rps[round] / anchor.rps[round]);
+            std::printf("ratio  %-14s %-20s %8.3f x bare, median of paired rounds\n", setups[0].name.c_str(),
+                        path.c_str(), Median(paired));
         }
         if (setups.size() == 3 && Median(results[path][1].rps) > 0)
             std::printf("ratio  postgres x2 / x1 %-13s %8.3f\n", path.c_str(),
