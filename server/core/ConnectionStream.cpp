@@ -26,6 +26,8 @@ void DescribeAddress(const sockaddr_storage& address, std::string& ip, int& port
     ip = text;
 }
 
+constexpr std::size_t kHeldBytes = 16 * 1024;
+
 }  // namespace
 
 ConnectionStream::ConnectionStream(socket_t socket, SSL_CTX* tls, std::chrono::milliseconds writeTimeout)
@@ -82,6 +84,7 @@ bool ConnectionStream::HasBuffered() const {
 
 bool ConnectionStream::is_readable() const {
     if (HasBuffered()) return true;
+    if (!Flush()) return false;
     if (Wait(POLLIN, m_ReadDeadline)) return true;
     m_Expired = true;
     return false;
@@ -92,6 +95,7 @@ bool ConnectionStream::is_writable() const {
 }
 
 ssize_t ConnectionStream::Fill() {
+    if (!Flush()) return -1;
     m_Begin = m_End = 0;
     while (true) {
         short events = POLLIN;
@@ -136,6 +140,22 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
 }
 
 ssize_t ConnectionStream::write(const char* ptr, size_t size) {
+    if (m_Pending.size() + size <= kHeldBytes) {
+        m_Pending.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    if (!Flush() || !SendAll(ptr, size)) return -1;
+    return static_cast<ssize_t>(size);
+}
+
+bool ConnectionStream::Flush() const {
+    if (m_Pending.empty()) return true;
+    const bool sent = SendAll(m_Pending.data(), m_Pending.size());
+    m_Pending.clear();
+    return sent;
+}
+
+bool ConnectionStream::SendAll(const char* ptr, std::size_t size) const {
     const auto deadline = Clock::now() + m_WriteTimeout;
     std::size_t written = 0;
     while (written < size) {
@@ -151,19 +171,19 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size) {
                 if (error == SSL_ERROR_WANT_READ)
                     events = POLLIN;
                 else if (error != SSL_ERROR_WANT_WRITE)
-                    return -1;
+                    return false;
             }
         } else {
             sent = ::send(m_Socket, ptr + written, size - written, MSG_NOSIGNAL);
-            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
         }
         if (sent > 0) {
             written += static_cast<std::size_t>(sent);
         } else if (!Wait(events, deadline)) {
-            return -1;
+            return false;
         }
     }
-    return static_cast<ssize_t>(written);
+    return true;
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {

@@ -9,7 +9,8 @@ namespace tindra::server {
 
 /// One accepted connection as cpp-httplib's Stream: a non-blocking socket, over TLS when given an SSL
 /// context. Reads stop at a deadline set for each request, so a peer that trickles its request holds a
-/// worker no longer than that; writes give up after a fixed time. Owns and closes the socket.
+/// worker no longer than that; writes give up after a fixed time. Small writes are held until Flush or the
+/// next read. Owns and closes the socket.
 class ConnectionStream final : public httplib::Stream {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,6 +32,9 @@ public:
     /// Requests answered on this connection so far.
     std::size_t Served() const { return m_Served; }
     void CountServed() { ++m_Served; }
+    /// Sends what writes held back; false when the peer cannot take it. Reads flush first, so a
+    /// "100 Continue" goes out before the body is awaited.
+    bool Flush() const;
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -45,6 +49,8 @@ private:
     bool Wait(short events, Clock::time_point deadline) const;
     /// Refills the buffer: bytes read, 0 at the peer's end, -1 on error or expiry.
     ssize_t Fill();
+    /// Writes all of `size` bytes within the write time-out; false on error.
+    bool SendAll(const char* ptr, std::size_t size) const;
 
     socket_t m_Socket;
     SSL* m_Ssl = nullptr;
@@ -56,6 +62,8 @@ private:
     std::size_t m_Begin = 0;
     std::size_t m_End = 0;
     std::size_t m_Served = 0;
+    // An answer's head and body leave in one segment: one send, one wake-up of the peer.
+    mutable std::string m_Pending;
 };
 
 }  // namespace tindra::server

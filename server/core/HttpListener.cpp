@@ -66,6 +66,7 @@ private:
                 bool last = connection->Served() + 1 >= kKeepAliveMaxCount;
                 bool closed = false;
                 bool answered = process_request(*connection, last, closed, nullptr);
+                if (!connection->Flush()) return;
                 connection->CountServed();
                 if (!answered || closed || last || connection->Expired() || t_CloseAfterAnswer) return;
                 if (!connection->HasBuffered()) break;
