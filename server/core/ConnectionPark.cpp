@@ -12,6 +12,8 @@ namespace tindra::server {
 namespace {
 
 constexpr std::uint64_t kStopEvent = ~std::uint64_t{0};
+// How late a silent connection may be closed after its deadline.
+constexpr std::chrono::milliseconds kReapGranule{20};
 
 // An event names the socket and the parking it was armed for, so a worker that took an event just as the
 // connection expired and its socket number went to a new connection does not serve the new one.
@@ -44,36 +46,41 @@ ConnectionPark::~ConnectionPark() {
 }
 
 void ConnectionPark::Park(std::shared_ptr<ConnectionStream> connection, Clock::time_point deadline) {
-    std::lock_guard lock(m_Mutex);
-    if (m_Stopped) return;  // the connection closes as it goes out of scope
+    // Held until the socket is armed, so it cannot close (and its number go to another) meanwhile.
+    const std::shared_ptr<ConnectionStream> held = connection;
     const int socket = connection->socket();
-    const std::uint32_t parking = ++m_Parkings;
-    // Armed for one event: the worker that takes it owns the connection until it parks it again.
+    std::uint32_t parking = 0;
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Stopped) return;  // the connection closes as it goes out of scope
+        parking = ++m_Parkings != 0 ? m_Parkings : ++m_Parkings;  // 0 marks an empty place
+        if (static_cast<std::size_t>(socket) >= m_Parked.size()) m_Parked.resize(socket + 64);
+        m_Parked[socket] = Parked{std::move(connection), deadline, parking};
+        ++m_ParkedCount;
+        if (deadline < m_ReaperWakes) {
+            m_ReaperWakes = deadline;
+            m_DeadlineChanged.notify_one();
+        }
+    }
+    // Armed for one event: the worker that takes it owns the connection until it parks it again. A socket
+    // parked before is still in the set (disarmed); a closed one left it by itself.
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     event.data.u64 = EventData(socket, parking);
-    m_Parked[socket] = Parked{std::move(connection), deadline, parking};
-    // A socket parked before is still in the set (disarmed); a closed one left it by itself.
-    if (::epoll_ctl(m_Epoll, EPOLL_CTL_MOD, socket, &event) != 0 &&
-        (errno != ENOENT || ::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, socket, &event) != 0)) {
-        m_Parked.erase(socket);
-        return;
-    }
-    m_Deadlines.emplace(deadline, socket);
-    if (deadline < m_ReaperWakes) {
-        m_ReaperWakes = deadline;
-        m_DeadlineChanged.notify_one();
-    }
+    if (::epoll_ctl(m_Epoll, EPOLL_CTL_MOD, socket, &event) == 0) return;
+    if (errno == ENOENT && ::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, socket, &event) == 0) return;
+    std::lock_guard lock(m_Mutex);
+    Take(socket, parking);
 }
 
 void ConnectionPark::Stop() {
-    std::unordered_map<int, Parked> parked;
+    std::vector<Parked> parked;
     {
         std::lock_guard lock(m_Mutex);
         if (m_Stopped) return;
         m_Stopped = true;
         parked.swap(m_Parked);
-        m_Deadlines.clear();
+        m_ParkedCount = 0;
         std::uint64_t one = 1;
         [[maybe_unused]] auto written = ::write(m_Stop, &one, sizeof(one));
     }
@@ -81,6 +88,15 @@ void ConnectionPark::Stop() {
     parked.clear();
     for (std::thread& worker : m_Workers) worker.join();
     m_Reaper.join();
+}
+
+std::shared_ptr<ConnectionStream> ConnectionPark::Take(int socket, std::uint32_t parking) {
+    if (socket < 0 || static_cast<std::size_t>(socket) >= m_Parked.size()) return nullptr;
+    Parked& parked = m_Parked[static_cast<std::size_t>(socket)];
+    if (!parked.connection || parked.parking != parking) return nullptr;
+    --m_ParkedCount;
+    parked.parking = 0;
+    return std::move(parked.connection);
 }
 
 void ConnectionPark::Work() {
@@ -96,25 +112,27 @@ void ConnectionPark::Work() {
             return;
         }
         const int socket = static_cast<int>(event.data.u64 & 0xffffffffu);
+        const auto parking = static_cast<std::uint32_t>(event.data.u64 >> 32);
         std::shared_ptr<ConnectionStream> connection;
         {
             std::lock_guard lock(m_Mutex);
-            auto found = m_Parked.find(socket);
-            if (found == m_Parked.end() || EventData(socket, found->second.parking) != event.data.u64)
-                continue;
-            connection = std::move(found->second.connection);
-            m_Parked.erase(found);
+            connection = Take(socket, parking);
         }
         // A peer that closed is readable too: serving reads its end and drops it.
-        m_OnReadable(std::move(connection));
+        if (connection) m_OnReadable(std::move(connection));
     }
 }
 
 void ConnectionPark::Reap() {
     std::unique_lock lock(m_Mutex);
     while (!m_Stopped) {
+        const auto now = Clock::now();
         std::vector<std::shared_ptr<ConnectionStream>> expired;
-        m_ReaperWakes = CloseExpired(Clock::now(), expired);
+        if (now >= m_ReaperWakes) {
+            // One pass over the parked, at most once per granule, instead of a timer per parking.
+            m_ReaperWakes = std::max(CloseExpired(now, expired), now + kReapGranule);
+            if (m_ParkedCount == 0) m_ReaperWakes = Clock::time_point::max();
+        }
         // Closed without the lock: ending a TLS session writes to the peer.
         lock.unlock();
         expired.clear();
@@ -129,19 +147,21 @@ void ConnectionPark::Reap() {
 
 ConnectionPark::Clock::time_point ConnectionPark::CloseExpired(
     Clock::time_point now, std::vector<std::shared_ptr<ConnectionStream>>& expired) {
-    while (!m_Deadlines.empty() && m_Deadlines.begin()->first <= now) {
-        const int socket = m_Deadlines.begin()->second;
-        m_Deadlines.erase(m_Deadlines.begin());
-        auto parked = m_Parked.find(socket);
-        if (parked == m_Parked.end() || parked->second.deadline > now) continue;
+    Clock::time_point next = Clock::time_point::max();
+    for (std::size_t socket = 0; socket < m_Parked.size(); ++socket) {
+        Parked& parked = m_Parked[socket];
+        if (!parked.connection) continue;
+        if (parked.deadline > now) {
+            next = std::min(next, parked.deadline);
+            continue;
+        }
         // Readable is not silent: it waits for a free worker, which answers it (408 when it is late).
-        pollfd descriptor{socket, POLLIN, 0};
+        pollfd descriptor{static_cast<int>(socket), POLLIN, 0};
         if (::poll(&descriptor, 1, 0) > 0) continue;
-        ::epoll_ctl(m_Epoll, EPOLL_CTL_DEL, socket, nullptr);
-        expired.push_back(std::move(parked->second.connection));
-        m_Parked.erase(parked);
+        ::epoll_ctl(m_Epoll, EPOLL_CTL_DEL, static_cast<int>(socket), nullptr);
+        expired.push_back(Take(static_cast<int>(socket), parked.parking));
     }
-    return m_Deadlines.empty() ? Clock::time_point::max() : m_Deadlines.begin()->first;
+    return next;
 }
 
 }  // namespace tindra::server

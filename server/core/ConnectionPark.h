@@ -4,11 +4,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "server/core/ConnectionStream.h"
@@ -49,9 +47,11 @@ private:
     void Work();
     void Reap();
     /// Takes out the parked connections whose deadline passed (into `expired`, to be closed without the
-    /// lock); the next deadline. Lock held.
+    /// lock); the next deadline of those left. Lock held.
     Clock::time_point CloseExpired(Clock::time_point now,
                                    std::vector<std::shared_ptr<ConnectionStream>>& expired);
+    /// The connection parked on `socket` by `parking`, taken out; null when it is not (any more). Lock held.
+    std::shared_ptr<ConnectionStream> Take(int socket, std::uint32_t parking);
 
     OnReadable m_OnReadable;
     int m_Epoll = -1;
@@ -61,8 +61,8 @@ private:
     Clock::time_point m_ReaperWakes = Clock::time_point::max();
     bool m_Stopped = false;
     std::uint32_t m_Parkings = 0;
-    std::unordered_map<int, Parked> m_Parked;
-    std::multimap<Clock::time_point, int> m_Deadlines;
+    std::vector<Parked> m_Parked;  // by socket number
+    std::size_t m_ParkedCount = 0;
     std::vector<std::thread> m_Workers;
     std::thread m_Reaper;
 };
