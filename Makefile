@@ -1,5 +1,8 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# The release tests wait far more than they compute (a run keeps under two cores busy), so they run twice as
+# many at once as there are cores; the sanitizer ones compute and keep JOBS.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 ARGS ?=
 
 # A build folder outside the checkout, where nothing finds the assets by walking up: kept between runs (one
@@ -23,7 +26,7 @@ run: build
 	./build/release/bin/tindra $(ARGS)
 
 test: format-check build
-	ctest --preset release -j $(JOBS)
+	ctest --preset release -j $(TEST_JOBS)
 	$(MAKE) test-asan-out-of-tree
 	$(MAKE) fuzz-ci
 
