@@ -1,6 +1,7 @@
 // Signed requests per second and latency percentiles of the reference server on loopback, beside a bare
 // cpp-httplib listener with the same threads that answers each path with a fixed body (a real answer
-// captured once), under the same load generator, in alternating rounds (server, bare, server, ...).
+// captured once), under the same load generator, in alternating rounds (server, bare, server, ...). Beside
+// the rates it gives the CPU time per answer, which other programs on the same cores barely move.
 // With --postgres URI it also runs the server on that PostgreSQL database, once alone and once as two
 // servers (each its own listener and connection pool) with the clients spread over both.
 // Usage: server_bench [--threads N] [--clients N] [--seconds S] [--rounds N] [--mode both|server|bare]
@@ -80,17 +81,20 @@ double Median(std::vector<double> values) {
 }
 
 struct Rounds {
-    std::vector<double> rps, p50, p99;
+    std::vector<double> rps, p50, p99, cpu;
     long failures = 0;
     void Add(const bench::LoadResult& run) {
         rps.push_back(run.requestsPerSecond);
+        cpu.push_back(run.cpuMicrosPerRequest);
         p50.push_back(run.p50Micros / 1000);
         p99.push_back(run.p99Micros / 1000);
         failures += run.failures;
     }
     void Print(const std::string& who, const std::string& path) const {
-        std::printf("%-14s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   failures %ld\n",
-                    who.c_str(), path.c_str(), Median(rps), Median(p50), Median(p99), failures);
+        std::printf(
+            "%-14s %-20s %8.0f requests/s   p50 %6.2f ms   p99 %6.2f ms   %6.1f us CPU each   "
+            "failures %ld\n",
+            who.c_str(), path.c_str(), Median(rps), Median(p50), Median(p99), Median(cpu), failures);
     }
 };
 
@@ -223,6 +227,11 @@ int main(int argc, char** argv) {
                 if (anchor.rps[round] > 0) paired.push_back(results[path][0].rps[round] / anchor.rps[round]);
             std::printf("ratio  %-14s %-20s %8.3f x bare, median of paired rounds\n", setups[0].name.c_str(),
                         path.c_str(), Median(paired));
+            // The bare listener's CPU per answer over the server's: the rate ratio the same cores would give
+            // were both bound by CPU, whatever else runs beside them.
+            if (Median(results[path][0].cpu) > 0)
+                std::printf("ratio  %-14s %-20s %8.3f x bare, by CPU per answer\n", setups[0].name.c_str(),
+                            path.c_str(), Median(anchor.cpu) / Median(results[path][0].cpu));
         }
         if (setups.size() == 3 && Median(results[path][1].rps) > 0)
             std::printf("ratio  postgres x2 / x1 %-13s %8.3f\n", path.c_str(),

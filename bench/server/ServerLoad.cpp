@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <sys/resource.h>
 #include <thread>
 
 #include "engine/net/FormEncoder.h"
@@ -20,6 +21,13 @@ using Clock = std::chrono::steady_clock;
 bool Succeeded(const std::string& json) {
     if (json.empty()) return false;
     return protocol::FromJsonText<protocol::ServerResponse<protocol::EmptyResponse>>(json).code == 0;
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -42,6 +50,7 @@ LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& s
                    const nlohmann::ordered_json& record, double seconds) {
     std::vector<std::vector<double>> latencies(tokens.size());
     std::atomic<long> failures = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -58,6 +67,7 @@ LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& s
         });
     }
     for (auto& thread : threads) thread.join();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuBefore;
     std::vector<double> all;
     for (auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
@@ -65,6 +75,7 @@ LoadResult RunLoad(const std::vector<std::uint16_t>& ports, const std::string& s
     result.failures = failures;
     if (all.empty()) return result;
     result.requestsPerSecond = static_cast<double>(all.size()) / seconds;
+    result.cpuMicrosPerRequest = cpuSeconds * 1e6 / static_cast<double>(all.size());
     result.p50Micros = all[all.size() / 2];
     result.p99Micros = all[std::min(all.size() - 1, all.size() * 99 / 100)];
     return result;

@@ -19,6 +19,9 @@ struct LoadResult {
     double p50Micros = 0;
     double p99Micros = 0;
     long failures = 0;  // no answer, or an envelope code other than 0
+    // CPU time of the whole process (load generator and server) per answer: unlike the rate, barely moved
+    // by other programs on the same cores.
+    double cpuMicrosPerRequest = 0;
 };
 
 /// One client thread per token, each on its own kept-alive connection to one of `ports` in turn, posting
