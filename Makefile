@@ -1,8 +1,8 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-# The release tests wait far more than they compute (a run keeps under two cores busy), so they run twice as
-# many at once as there are cores; the sanitizer ones compute and keep JOBS.
-TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
+# The release tests wait far more than they compute (a run keeps under two cores busy), so two more run at
+# once than there are cores (twice as many on two cores); the sanitizer ones compute and keep JOBS.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
 ARGS ?=
 
 # A build folder outside the checkout, where nothing finds the assets by walking up: kept between runs (one
