@@ -158,8 +158,8 @@ engine::Task<void> RewardCollection::PlayCollectAnimation(engine::Handle<engine:
 }
 
 // Other features fly cash with the same particle.
-template engine::Task<void> RewardCollection::PlayCollectAnimation<CashCollect>(engine::Handle<engine::GameObject>,
-                                                                               engine::Vector2, void (*)());
+template engine::Task<void> RewardCollection::PlayCollectAnimation<CashCollect>(
+    engine::Handle<engine::GameObject>, engine::Vector2, void (*)());
 
 engine::Task<void> RewardCollection::CollectCash(engine::Handle<engine::GameObject> layer, float cash) {
     TopBar* bar = FindTopBar();

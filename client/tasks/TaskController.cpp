@@ -62,9 +62,10 @@ void TaskController::Awake() {
         [this](int count) { AddTaskProgress(E_TaskType::LuckySpin, count); });
     m_OnBuyRaffle = GlobalEvents::OnBuyRaffle.Subscribe(
         [this](int count) { AddTaskProgress(E_TaskType::Raffle, count); });
-    m_OnTaskFinished = GlobalEvents::OnTaskFinished.Subscribe([this](E_TaskType type, const TaskReward& reward) {
-        if (!reward.reward_list.empty()) StartTask(GetReward(type, reward));
-    });
+    m_OnTaskFinished =
+        GlobalEvents::OnTaskFinished.Subscribe([this](E_TaskType type, const TaskReward& reward) {
+            if (!reward.reward_list.empty()) StartTask(GetReward(type, reward));
+        });
 }
 
 void TaskController::OnSingletonDestory() {

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.seed = seed;
-    if (!newAccountBalance.empty()) options.newAccountBalance = tindra::server::ParseStartBalance(newAccountBalance);
+    if (!newAccountBalance.empty())
+        options.newAccountBalance = tindra::server::ParseStartBalance(newAccountBalance);
 
     // Blocked before any thread starts, so only sigwait below receives them.
     sigset_t stopSignals;

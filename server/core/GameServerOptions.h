@@ -21,13 +21,13 @@ struct GameServerOptions {
     std::optional<std::uint64_t> seed;  // fixes the sequence of game outcomes
     bool allowTestEndpoints = false;    // enables /v1/test/... (deleting one's own account)
     std::optional<StartBalance> newAccountBalance;  // test-only: what each new account starts with
-    std::string offerwallSecret;        // shared with the offer wall's postback; never logged
-    int workerThreads = 64;             // HTTP worker threads of the game server
-    std::string webDir;                 // folder served under /web/; empty: the Web folder of the assets
-    int readTimeoutMs = 2000;           // a request must fully arrive within this, else its connection ends
-    std::string tlsCertFile;            // PEM certificate chain; with tlsKeyFile both ports serve HTTPS
-    std::string tlsKeyFile;             // PEM private key of tlsCertFile
-    LogSink log;                        // empty: standard error
+    std::string offerwallSecret;                    // shared with the offer wall's postback; never logged
+    int workerThreads = 64;                         // HTTP worker threads of the game server
+    std::string webDir;        // folder served under /web/; empty: the Web folder of the assets
+    int readTimeoutMs = 2000;  // a request must fully arrive within this, else its connection ends
+    std::string tlsCertFile;   // PEM certificate chain; with tlsKeyFile both ports serve HTTPS
+    std::string tlsKeyFile;    // PEM private key of tlsCertFile
+    LogSink log;               // empty: standard error
 };
 
 /// The ports the listeners really bound (the asked ones, or the free ones picked for 0).

@@ -89,14 +89,19 @@ public:
         m_Client.Pump(kPopupOpeningFrames + 15);
         m_Client.Click(std::string(kWheel) + "/main/buttonSpin");
         EXPECT_TRUE(m_Client.PumpUntil(
-            [&] { return GameClient::FindActive(kAdClose) != nullptr || GameClient::FindActive(kWheel) == nullptr; },
+            [&] {
+                return GameClient::FindActive(kAdClose) != nullptr ||
+                       GameClient::FindActive(kWheel) == nullptr;
+            },
             60));
         if (GameClient::FindActive(kAdClose) != nullptr) m_Client.Click(kAdClose);
         EXPECT_TRUE(m_Client.PumpUntil([&] { return GameClient::FindActive(kWheel) == nullptr; }, 60));
-        EXPECT_TRUE(m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) != nullptr; }, 30));
+        EXPECT_TRUE(
+            m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) != nullptr; }, 30));
         m_Client.Pump(kPopupOpeningFrames + 10);
         m_Client.Click(std::string(kRewardPopupPath) + "/main/buttonRecive");
-        EXPECT_TRUE(m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) == nullptr; }, 30));
+        EXPECT_TRUE(
+            m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) == nullptr; }, 30));
         return true;
     }
 

@@ -1,9 +1,9 @@
 #include "client/core/startup/RegisterCommunityViews.h"
 
+#include "client/community/LeaderBoardItem.h"
 #include "client/community/UICheckInItem.h"
 #include "client/community/UICheckInItemDay7.h"
 #include "client/community/UICheckInPopup.h"
-#include "client/community/LeaderBoardItem.h"
 #include "client/community/UIGifts.h"
 #include "client/community/UIInviteFriend.h"
 #include "client/community/UILeaderBoard.h"

@@ -4,6 +4,7 @@
 
 #include "client/community/UICheckInPopup.h"
 #include "client/core/GlobalEvents.h"
+#include "client/mall/MallPages.h"
 #include "client/raffle/RaffleData.h"
 #include "client/raffle/UIRaffleWinner.h"
 #include "client/sdk/EventLogArgs.h"
@@ -12,7 +13,6 @@
 #include "client/ui/RegisterView.h"
 #include "client/ui/UIExtension.h"
 #include "client/ui/UIManager.h"
-#include "client/mall/MallPages.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

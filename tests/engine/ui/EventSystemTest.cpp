@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "engine/platform/ApplicationFocus.h"
@@ -32,7 +31,8 @@ TEST(EventSystem, AQuitRequestEndsTheFrameLoop) {
 TEST(EventSystem, WindowFocusChangesReachTheApplicationFocusEvent) {
     TestHost host;
     std::vector<bool> seen;
-    Subscription listening = ApplicationFocus::OnFocusChanged.Subscribe([&](bool focused) { seen.push_back(focused); });
+    Subscription listening =
+        ApplicationFocus::OnFocusChanged.Subscribe([&](bool focused) { seen.push_back(focused); });
     TestHost::Push(WindowEvent{WindowEvent::Kind::FocusLost});
     TestHost::Push(WindowEvent{WindowEvent::Kind::FocusGained});
     host.Step();
