@@ -87,7 +87,7 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
         const float y = 0.02f + 0.08f * static_cast<float>(row);
         client.Host().DragAcross(*cover, {0.0f, y}, {1.0f, y}, 12);
         if (row == 5) {
-            EXPECT_TRUE(client.Screenshot("scratch-half-scratched.png"));
+            EXPECT_TRUE(client.Screenshot("scratch-half.png"));
         }
     }
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchRewardPopup) != nullptr; }, 60));
