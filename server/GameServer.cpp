@@ -36,6 +36,8 @@ GameServer::GameServer(GameServerOptions options)
     if (m_Options.tlsCertFile.empty() != m_Options.tlsKeyFile.empty())
         throw std::invalid_argument("TLS needs both a certificate and a key file");
     m_WebFolder = m_Options.webDir.empty() ? DefaultWebFolder() : std::filesystem::path(m_Options.webDir);
+    m_AssetsFolder =
+        m_Options.assetsDir.empty() ? DefaultAssetsFolder() : std::filesystem::path(m_Options.assetsDir);
     AddServerModules(m_Host);
 }
 
@@ -72,6 +74,7 @@ GameServerPorts GameServer::Start() {
     }
     m_Log.Info("game server at " + BaseUrl() + ", time service at " + TimeUrl());
     if (m_WebFolder.empty()) m_Log.Warning("no web folder found; " + WebUrl() + " serves nothing");
+    if (m_AssetsFolder.empty()) m_Log.Warning("no assets folder found; " + AssetsUrl() + " serves nothing");
     return m_Ports;
 }
 
@@ -132,7 +135,8 @@ void GameServer::AddRoutes() {
     game.set_exception_handler(onException);
     m_Time->Http().set_exception_handler(onException);
     AddTimeService(m_Time->Http(), m_Clock, [this] { ReadSharedClock(); });
-    AddStaticFiles(game, m_WebFolder);
+    AddStaticFiles(game, kWebPrefix, m_WebFolder);
+    AddStaticFiles(game, kAssetsPrefix, m_AssetsFolder);
 }
 
 void GameServer::ReadSharedClock() {
@@ -157,6 +161,10 @@ std::string GameServer::TimeUrl() const {
 
 std::string GameServer::WebUrl() const {
     return Origin(m_Ports.port) + std::string(kWebPrefix);
+}
+
+std::string GameServer::AssetsUrl() const {
+    return Origin(m_Ports.port) + std::string(kAssetsPrefix);
 }
 
 }  // namespace tindra::server

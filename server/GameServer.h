@@ -53,6 +53,9 @@ public:
     /// "http://host:port/web", where the web folder's files are served (WebUrl() + "/term.html"). Valid
     /// after Start().
     std::string WebUrl() const;
+    /// "http://host:port/assets", where the downloadable asset files are served (the catalogue's remote
+    /// base URL). Valid after Start().
+    std::string AssetsUrl() const;
     const GameServerPorts& Ports() const { return m_Ports; }
 
 private:
@@ -63,6 +66,7 @@ private:
 
     GameServerOptions m_Options;
     std::filesystem::path m_WebFolder;
+    std::filesystem::path m_AssetsFolder;
     ServerClock m_Clock;
     ServerLog m_Log;
     ServerRandom m_Random;

@@ -43,6 +43,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartIfNeeded(Settings& settings
         ApplyWebPageDefaults(settings, gameServer->WebUrl());
     }
     if (timeEmbedded) settings.timeUrl = gameServer->TimeUrl();
+    if (settings.assetsUrl == kEmbedded) settings.assetsUrl = gameServer->AssetsUrl();
     engine::Debug::Log("the embedded server keeps its database in " +
                        (settings.dataDir / "server.db").string());
     return std::unique_ptr<EmbeddedServer>(new EmbeddedServer(std::move(gameServer)));

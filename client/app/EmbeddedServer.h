@@ -14,11 +14,11 @@ namespace tindra::app {
 /// time URL is "embedded". Its database is "server.db" in the data folder, so balances persist across
 /// runs; salt and offer wall secret come from the settings; the test endpoints are on (the side bar's
 /// data deletion uses them); its log lines go into the engine log. Stops when destroyed, after closing the
-/// game client's connections to it. Main thread.
+/// game client's connections to it. Its /assets/ route serves the assets folder's Addressables. Main thread.
 class EmbeddedServer {
 public:
-    /// Starts the server when `settings` asks for it and points the embedded URLs at it; null when no
-    /// URL is "embedded". Throws (naming the cause) when the server cannot start.
+    /// Starts the server when the server or time URL is "embedded" and points the embedded URLs (the assets
+    /// URL too) at it; null otherwise. Throws (naming the cause) when the server cannot start.
     static std::unique_ptr<EmbeddedServer> StartIfNeeded(Settings& settings);
     ~EmbeddedServer();
     EmbeddedServer(const EmbeddedServer&) = delete;

@@ -130,6 +130,7 @@ int Play(tindra::Settings settings, std::optional<std::vector<tindra::app::Scrip
     engine::AddressablesOptions assets;
     assets.cacheFolder = settings.dataDir / "cache";
     assets.http = &tindra::ServerManager::Http();
+    assets.remoteBaseUrl = tindra::RemoteAssetsBaseUrl(settings);
     engine::Addressables addressables(std::move(assets));
 
     tindra::RegisterGameComponents(engine::ComponentRegistry::Global());

@@ -85,6 +85,7 @@ struct FileKey {
 constexpr FileKey kFileKeys[] = {
     {"server-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.serverUrl); }},
     {"time-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.timeUrl); }},
+    {"assets-url", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.assetsUrl); }},
     {"ca-file", "a string", [](const Json& v, Settings& s) { return ReadPath(v, s.caFile); }},
     {"salt", "a string", [](const Json& v, Settings& s) { return ReadString(v, s.salt); }},
     {"sdk", "\"simulated\" or \"placeholder\"",
@@ -314,6 +315,8 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     app.add_option("--assets-dir", flags.assetsDir, "Folder holding Resources/ and Addressables/");
     app.add_option("--server-url", flags.serverUrl, "Game server base URL, or \"embedded\"");
     app.add_option("--time-url", flags.timeUrl, "Time service URL, or \"embedded\"");
+    app.add_option("--assets-url", flags.assetsUrl,
+                   "Base URL of the downloadable assets, or \"embedded\" (the embedded server's)");
     app.add_option("--ca-file", flags.caFile,
                    "PEM certificate authorities of a private https server, instead of the system's");
     app.add_option("--salt", flags.salt, "Request digest salt shared with the server");
@@ -365,6 +368,7 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
     if (given("--assets-dir")) settings.assetsDir = flags.assetsDir;
     if (given("--server-url")) settings.serverUrl = flags.serverUrl;
     if (given("--time-url")) settings.timeUrl = flags.timeUrl;
+    if (given("--assets-url")) settings.assetsUrl = flags.assetsUrl;
     if (given("--ca-file")) settings.caFile = flags.caFile;
     if (given("--salt")) settings.salt = flags.salt;
     if (given("--sdk")) settings.sdk = ParseSdkMode(sdk).value_or(settings.sdk);
@@ -396,6 +400,10 @@ std::variant<Settings, SettingsExit> ParseSettings(int argc, const char* const* 
 void ApplyWebPageDefaults(Settings& settings, std::string_view webUrl) {
     if (settings.termsOfUseUrl.empty()) settings.termsOfUseUrl = std::string(webUrl) + "/term.html";
     if (settings.privacyPolicyUrl.empty()) settings.privacyPolicyUrl = std::string(webUrl) + "/privacy.html";
+}
+
+std::string RemoteAssetsBaseUrl(const Settings& settings) {
+    return settings.assetsUrl == kEmbedded ? std::string() : settings.assetsUrl;
 }
 
 }  // namespace tindra

@@ -29,6 +29,7 @@ struct Settings {
     std::filesystem::path assetsDir;   // the assets folder; empty = looked for (engine::AssetsFolder)
     std::string serverUrl{kEmbedded};  // game server base URL, ending in the stage segment "/v"
     std::string timeUrl{kEmbedded};    // full time service URL, ending in "/v1/now"
+    std::string assetsUrl{kEmbedded};  // base URL of the downloadable assets ("http://host/assets")
     std::filesystem::path caFile;      // PEM CAs trusted for https server URLs; empty = the system's
     std::string salt;                  // request digest salt, shared with the server; never logged
     SdkMode sdk = SdkMode::Simulated;
@@ -66,6 +67,10 @@ struct Settings {
 /// Fills the policy page URLs left empty with the pages of the web folder at `webUrl` ("http://host/web"):
 /// term.html and privacy.html. Used with the embedded server, whose web address is known only once it runs.
 void ApplyWebPageDefaults(Settings& settings, std::string_view webUrl);
+
+/// The addressable catalogue's remote base URL: the assets URL, or empty (the catalogue's own) while it still
+/// reads "embedded", which happens when no embedded server runs: an "embedded" assets URL alone starts none.
+std::string RemoteAssetsBaseUrl(const Settings& settings);
 
 /// ParseSettings' request to end the program: --help (code 0, text for stdout) or a bad flag (code
 /// not 0, CLI11's message for stderr).

@@ -24,6 +24,18 @@ struct ScratcherUtils {
                                                                              bool gray);
     /// A card background drawn from the whole range; null when it cannot be loaded.
     static engine::Task<std::shared_ptr<const engine::Texture>> GetNextScratcherBG();
+
+    /// Starts PreloadAllBGAsync in the UI manager's scope without waiting (the start-up preload step).
+    static void PreloadAllBG();
+    /// Loads the downloadable backgrounds (numbered from inPackageCount + 1) one by one so they are cached,
+    /// widening the drawn range by each one found; stops at the first that cannot be loaded. Runs once per
+    /// process: later calls return at once.
+    static engine::Task<void> PreloadAllBGAsync();
+    /// Forgets the preload and the backgrounds it found, for tests that run it again.
+    static void ResetPreloadForTests();
+
+private:
+    static inline bool m_Preloading = false;
 };
 
 }  // namespace tindra

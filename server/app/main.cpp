@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--web-dir", options.webDir,
                    "folder served under /web/ (else assets/Web beside the program)");
+    app.add_option("--assets-dir", options.assetsDir,
+                   "folder of downloadable assets served under /assets/ (else assets/Addressables beside the "
+                   "program)");
     app.add_option("--read-timeout-ms", options.readTimeoutMs,
                    "a request (headers and body) must arrive within this, else its connection is closed")
         ->check(CLI::Range(1, 600'000))

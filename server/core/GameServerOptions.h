@@ -24,6 +24,7 @@ struct GameServerOptions {
     std::string offerwallSecret;                    // shared with the offer wall's postback; never logged
     int workerThreads = 64;                         // HTTP worker threads of the game server
     std::string webDir;        // folder served under /web/; empty: the Web folder of the assets
+    std::string assetsDir;     // folder served under /assets/; empty: the assets' Addressables
     int readTimeoutMs = 2000;  // a request must fully arrive within this, else its connection ends
     std::string tlsCertFile;   // PEM certificate chain; with tlsKeyFile both ports serve HTTPS
     std::string tlsKeyFile;    // PEM private key of tlsCertFile

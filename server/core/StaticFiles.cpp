@@ -43,8 +43,13 @@ fs::path DefaultWebFolder() {
     return assets.empty() ? fs::path{} : assets / "Web";
 }
 
-void AddStaticFiles(httplib::Server& http, fs::path folder) {
-    std::string pattern = std::string(kWebPrefix) + "/(.*)";
+fs::path DefaultAssetsFolder() {
+    const fs::path& assets = engine::AssetsFolder::Current();
+    return assets.empty() ? fs::path{} : assets / "Addressables";
+}
+
+void AddStaticFiles(httplib::Server& http, std::string_view prefix, fs::path folder) {
+    std::string pattern = std::string(prefix) + "/(.*)";
     http.Get(
         pattern, [folder = std::move(folder)](const httplib::Request& request, httplib::Response& response) {
             const std::string relative = request.matches[1].str();

@@ -9,6 +9,7 @@
 #include "client/core/Utility.h"
 #include "client/net/ServerManager.h"
 #include "client/net/TokenInvalidException.h"
+#include "client/scratch/ScratcherUtils.h"
 #include "client/sdk/GlobalAdLstener.h"
 #include "client/sdk/SdkBrenn.h"
 #include "client/sdk/UIAdBreaker.h"
@@ -39,10 +40,11 @@ bool IsBlockedCountry(const std::string& country) {
     return country.empty() || country == "CN" || country == "HK" || country == "TW" || country == "MO";
 }
 
-/// The preload step: the configuration records. The card-background preload joins here with the
-/// scratch cards.
+/// The preload step: the configuration records, then the downloadable card backgrounds in the
+/// background (the cards use the shipped ones until each is found).
 engine::Task<void> Preload() {
     co_await GameConfig::PreloadConfigsAsync();
+    ScratcherUtils::PreloadAllBG();
 }
 
 /// The ad listeners stay installed for the process; each attempt replaces them.
