@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/assets/AssetsFolder.h"
 #include "tests/server/support/TestServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,10 +65,20 @@ protected:
         fs::create_symlink(m_Root.Path(), m_Root / "web/outdir");
         fs::create_symlink(m_Root / "web/page.html", m_Root / "web/inside.html");
         std::string folder = (m_Root / "web").string();
-        m_Server.emplace([folder](GameServerOptions& options) { options.webDir = folder; });
+        m_Server.emplace([folder](GameServerOptions& options) {
+            options.webDir = folder;
+            options.assetsDir = folder;
+        });
     }
 
-    RawResponse Get(const std::string& target) { return RawGet(m_Server->Server().Ports().port, target); }
+    /// GET of `target` ("/web/...") under each route that serves the folder.
+    template <typename Check>
+    void ForEachRoute(const std::string& target, Check check) {
+        for (const std::string prefix : {"/web", "/assets"}) {
+            std::string routed = target.starts_with("/web") ? prefix + target.substr(4) : target;
+            check(RawGet(m_Server->Server().Ports().port, routed), routed);
+        }
+    }
 
     TempFolder m_Root;
     std::optional<TestServer> m_Server;
@@ -84,12 +95,13 @@ TEST_F(StaticFilesTest, ServesFilesOfTheFolderWithTheirContentType) {
                              Case{"/web/sub/pic.png", "image/png", "PNG"},
                              Case{"/web/%70age.html", "text/html; charset=utf-8", "<p>page</p>"},
                              Case{"/web/inside.html", "text/html; charset=utf-8", "<p>page</p>"}}) {
-        RawResponse response = Get(each.target);
-        EXPECT_EQ(response.status, 200) << each.target;
-        EXPECT_NE(response.head.find(std::string("Content-Type: ") + each.type), std::string::npos)
-            << each.target << "\n"
-            << response.head;
-        EXPECT_EQ(response.body, each.body) << each.target;
+        ForEachRoute(each.target, [&each](const RawResponse& response, const std::string& target) {
+            EXPECT_EQ(response.status, 200) << target;
+            EXPECT_NE(response.head.find(std::string("Content-Type: ") + each.type), std::string::npos)
+                << target << "\n"
+                << response.head;
+            EXPECT_EQ(response.body, each.body) << target;
+        });
     }
 }
 
@@ -115,9 +127,10 @@ TEST_F(StaticFilesTest, RefusesEveryPathThatLeavesTheFolderOrIsNotAPlainFile) {
                                       std::string("/web/data.bin"),
                                       std::string("/web/missing.html"),
                                       std::string("/secret.txt")}) {
-        RawResponse response = Get(target);
-        EXPECT_EQ(response.status, 404) << target;
-        EXPECT_EQ(response.body.find("secret"), std::string::npos) << target;
+        ForEachRoute(target, [](const RawResponse& response, const std::string& routed) {
+            EXPECT_EQ(response.status, 404) << routed;
+            EXPECT_EQ(response.body.find("secret"), std::string::npos) << routed;
+        });
     }
     EXPECT_EQ(RawGet(m_Server->Server().Ports().port, "/web/page.html", "POST").status, 404)
         << "the route answers GET only";
@@ -134,6 +147,21 @@ TEST(StaticFiles, TheDefaultFolderHoldsThePolicyPages) {
         EXPECT_NE(response.body.find("<meta name=\"viewport\""), std::string::npos) << page;
         EXPECT_NE(response.body.find("Tindra"), std::string::npos) << page;
         EXPECT_EQ(response.body.find("http"), std::string::npos) << page << " loads nothing from elsewhere";
+    }
+    EXPECT_TRUE(server.ErrorLines().empty());
+}
+
+TEST(StaticFiles, TheDefaultAssetsFolderServesTheDownloadableBackgroundsAsCatalogued) {
+    TestServer server;
+    const std::uint16_t port = server.Server().Ports().port;
+    EXPECT_EQ(server.Server().AssetsUrl(), "http://127.0.0.1:" + std::to_string(port) + "/assets");
+    const fs::path addressables = engine::AssetsFolder::Current() / "Addressables";
+    for (const char* name : {"11.jpg", "12.jpg", "13.jpg"}) {
+        const std::string file = std::string("Remote/Textures/ScratherTextures/BG/") + name;
+        RawResponse response = RawGet(port, "/assets/" + file);
+        EXPECT_EQ(response.status, 200) << file;
+        EXPECT_NE(response.head.find("Content-Type: image/jpeg"), std::string::npos) << response.head;
+        EXPECT_EQ(response.body, engine::testing::ReadFile(addressables / file)) << file;
     }
     EXPECT_TRUE(server.ErrorLines().empty());
 }

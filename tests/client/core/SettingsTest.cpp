@@ -54,6 +54,7 @@ TEST_F(SettingsTest, ContractFlagNamesParse) {
                                    "--seconds",    "2.5",
                                    "--screenshot", "/tmp/shot.png",
                                    "--assets-dir", "/opt/game/assets",
+                                   "--assets-url", "http://127.0.0.1:9000/assets",
                                    "--headless"});
     EXPECT_EQ(settings.dataDir, dataDir);
     EXPECT_TRUE(std::filesystem::is_directory(dataDir));
@@ -68,6 +69,8 @@ TEST_F(SettingsTest, ContractFlagNamesParse) {
     EXPECT_EQ(settings.seconds, 2.5);
     EXPECT_EQ(settings.screenshot, "/tmp/shot.png");
     EXPECT_EQ(settings.assetsDir, "/opt/game/assets");
+    EXPECT_EQ(settings.assetsUrl, "http://127.0.0.1:9000/assets");
+    EXPECT_EQ(RemoteAssetsBaseUrl(settings), "http://127.0.0.1:9000/assets");
     const auto saved = nlohmann::json::parse(ReadFile(dataDir / "tindra.json"));
     EXPECT_FALSE(saved.contains("salt")) << "a salt given by flag is not saved";
 }
@@ -76,6 +79,8 @@ TEST_F(SettingsTest, DefaultsThenFileThenFlags) {
     const auto defaults = ParseOk({"--data-dir", m_Data.Path().string(), "--salt", "s"});
     EXPECT_EQ(defaults.serverUrl, "embedded");
     EXPECT_EQ(defaults.timeUrl, "embedded");
+    EXPECT_EQ(defaults.assetsUrl, "embedded");
+    EXPECT_EQ(RemoteAssetsBaseUrl(defaults), "") << "no embedded server ran: the catalogue's own base URL";
     EXPECT_EQ(defaults.sdk, SdkMode::Simulated);
     EXPECT_EQ(defaults.channel, "desktop");
     EXPECT_FALSE(defaults.headless);
@@ -86,11 +91,13 @@ TEST_F(SettingsTest, DefaultsThenFileThenFlags) {
               R"({"server-url": "http://file/v", "time-url": "http://file/v1/now", "sdk": "placeholder",
         "country": "DE", "channel": "file", "headless": true, "frames": 5, "salt": "fromfile",
         "store-page-url": "https://store.test/app", "terms-of-use-url": "https://web.test/term.html",
-        "privacy-policy-url": "https://web.test/privacy.html", "facebook-graph-host": "https://graph.test"})");
+        "privacy-policy-url": "https://web.test/privacy.html", "facebook-graph-host": "https://graph.test",
+        "assets-url": "http://file/assets"})");
     const auto settings = ParseOk({"--data-dir", m_Data.Path().string(), "--server-url", "http://flag/v",
                                    "--sdk", "simulated", "--frames", "10", "--country", "FR"});
     EXPECT_EQ(settings.serverUrl, "http://flag/v");
     EXPECT_EQ(settings.timeUrl, "http://file/v1/now");
+    EXPECT_EQ(settings.assetsUrl, "http://file/assets");
     EXPECT_EQ(settings.sdk, SdkMode::Simulated);
     EXPECT_EQ(settings.country, "FR");
     EXPECT_EQ(settings.channel, "file");
@@ -305,7 +312,7 @@ TEST_F(SettingsTest, BadFlagValuesAndHelpEndWithCli11sMessage) {
     EXPECT_EQ(std::get<SettingsExit>(help).code, 0);
     for (const char* flag : {"--data-dir", "--server-url", "--time-url", "--salt", "--sdk", "--country",
                              "--channel", "--headless", "--frames", "--seconds", "--screenshot", "--script",
-                             "--window", "--ad-load-errors", "--remote", "--assets-dir"})
+                             "--window", "--ad-load-errors", "--remote", "--assets-dir", "--assets-url"})
         EXPECT_NE(std::get<SettingsExit>(help).message.find(flag), std::string::npos) << flag;
 }
 
