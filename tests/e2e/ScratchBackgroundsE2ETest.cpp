@@ -80,5 +80,17 @@ TEST(ScratchBackgrounds, TheDownloadableOnesComeFromTheServerOnceThenFromTheCach
         << LogOf(third);
 }
 
+TEST(ScratchBackgrounds, TheEmbeddedServerServesTheRepositorysDownloadableBackgrounds) {
+    TempFolder device;
+    const auto script = device / "script.txt";
+    WriteFile(script, "wait-for UIMainPage 90\nwait 2\n");
+    WriteFile(device / "tindra.json", R"({"sdk-start-seconds": 0.05})");
+    const RunResult run =
+        RunClient(device, {"--data-dir", device.Path().string(), "--script", script.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(LogOf(device).find(kAllReady), std::string::npos) << LogOf(device);
+    EXPECT_TRUE(fs::exists(device / "cache/Remote" / kBackgrounds / "13.jpg"));
+}
+
 }  // namespace
 }  // namespace tindra::e2e
