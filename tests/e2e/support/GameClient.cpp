@@ -101,6 +101,9 @@ GameClient::GameClient(ClientOptions options) {
     engine::AddressablesOptions assets;
     assets.cacheFolder = m_Data.Path() / "cache";
     assets.http = &ServerManager::Http();
+    // The server under test serves the downloadable assets beside its stage path.
+    if (options.serverUrl.ends_with("/v"))
+        assets.remoteBaseUrl = options.serverUrl.substr(0, options.serverUrl.size() - 2) + "/assets";
     m_Addressables = std::make_unique<engine::Addressables>(std::move(assets));
     RegisterGameComponents(engine::ComponentRegistry::Global());
     RegisterGameScenes();
