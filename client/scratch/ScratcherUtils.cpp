@@ -64,7 +64,8 @@ engine::Task<void> ScratcherUtils::PreloadAllBGAsync() {
     if (m_Preloading) co_return;
     m_Preloading = true;
     try {
-        auto locations = co_await AssetLoader::LoadResourceLocationsAsync(std::string(kRemoteBackgroundLabel));
+        auto locations =
+            co_await AssetLoader::LoadResourceLocationsAsync(std::string(kRemoteBackgroundLabel));
         if (locations.empty()) co_return;
         // Each background is listed as a texture and as a sprite.
         const int total = static_cast<int>(locations.size()) / 2;
