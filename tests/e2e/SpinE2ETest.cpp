@@ -147,7 +147,9 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
 }
 
 TEST(SpinE2E, FreeSpinsUsedUpTheButtonOffersAVideoSpinAndAfterMidnightThreeFreeSpinsAreBack) {
-    ServerProcess server;
+    // Seeded, so the free spins the daily ones win, and with them the length of the run, are the same
+    // on every run.
+    ServerProcess server("e2e-salt-0123456789abcdef01234567", {"--seed", "7"});
     MoveServerClockToSafeHour(server);
     GameClient client(OptionsFor(server));
     // The day's check-in would otherwise open after the video spin's advertisement.
