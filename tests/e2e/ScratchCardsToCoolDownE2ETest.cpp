@@ -2,6 +2,7 @@
 #include <regex>
 #include <string>
 
+#include "client/net/ServerManager.h"
 #include "client/rewards/LuckyBonus.h"
 #include "client/scratch/ScratcherData.h"
 #include "client/scratch/ScratcherMask.h"
@@ -220,6 +221,14 @@ TEST(ScratchCardsScreenshotE2E, TheDaysCardsWithTheirVideosThenTheEasterEggsCard
     EXPECT_TRUE(std::regex_match(countdown, std::regex(R"(\d\d: \d\d: \d\d)"))) << countdown;
     EXPECT_NE(countdown, "00: 00: 00") << "the cool-down still runs";
     EXPECT_EQ(ScratcherData::Instance().Count().Value(), 0);
+
+    // Past the cool-down on the server's clock (the day's refresh still hours away), a re-login deals
+    // cards again.
+    AdvanceServerClock(server, 3 * 3600);
+    ServerManager::ReLogin();
+    ASSERT_TRUE(client.PumpUntil([] { return GameClient::SceneName() == "Splash"; }));
+    ASSERT_TRUE(client.PumpUntil(InGame, 60));
+    EXPECT_GT(ScratcherData::Instance().Count().Value(), 0);
 }
 
 }  // namespace
