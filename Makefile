@@ -34,14 +34,15 @@ test: format-check build
 # by walking up, so one build both runs every test under the sanitizers and proves the out-of-tree case
 # (the installed tree included). A whole binary in one process, the screenshot renders, the multiplier
 # e2e test and the spin e2e that spends every free spin (minutes of software-rendered frames under the
-# sanitizers; their logic runs there in the multiplier's and the spin tab's client tests) run in release
-# only.
+# sanitizers; their logic runs there in the multiplier's and the spin tab's client tests) and the raffle
+# e2e whose draw comes half a minute of real time after its login (slower than that under the sanitizers;
+# the raffle cell tests cover the draw there) run in release only.
 test-asan-out-of-tree: deps
 	cmake -S . -B $(OUT_OF_TREE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINDRA_SANITIZE=ON
 	cmake --build $(OUT_OF_TREE) -j $(JOBS) --target test_programs
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(OUT_OF_TREE) -j $(JOBS) --timeout 600 --output-on-failure --no-tests=error \
-	  --label-exclude '^(tools|whole)$$' --exclude-regex 'Screenshot|MultiplierE2E|SpinE2E.FreeSpinsUsedUp'
+	  --label-exclude '^(tools|whole)$$' --exclude-regex 'Screenshot|MultiplierE2E|SpinE2E.FreeSpinsUsedUp|RaffleE2E.AFreeEntryHeld'
 
 
 # clang-format 14 with the root .clang-format; `make test` checks first, so CI fails on unformatted code.

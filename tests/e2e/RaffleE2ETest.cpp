@@ -61,6 +61,14 @@ TEST(RaffleE2E, AFreeEntryHeldAtTheHourlyDrawIsRevealedAsWonAndTheTopBarShowsThe
     client.Pump(kPopupOpeningFrames);
     client.Host().Click(OpenView<UIRaffleWheelPopup>()->spinButton.Get()->Owner());
 
+    // The entry's tickets reach the first raffle task level; its notice may open before the result.
+    ASSERT_TRUE(client.PumpUntil(
+        [] {
+            return OpenView<UIRaffleEarnPopup>() != nullptr ||
+                   GameClient::FindActive("Canvas_Popup/UITaskFinishPopup") != nullptr;
+        },
+        60));
+    client.PlayTaskLevelIfShown();
     ASSERT_TRUE(client.PumpUntil([] { return OpenView<UIRaffleEarnPopup>() != nullptr; }, 60));
     UIRaffleEarnPopup& result = *OpenView<UIRaffleEarnPopup>();
     const int32_t won = result.RaffleCount();

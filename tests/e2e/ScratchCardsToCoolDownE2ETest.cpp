@@ -78,40 +78,12 @@ public:
         }
     }
 
-    // A task level the cards reached opens its notice over the next card: spin its wheel (a video from
-    // the second level) and collect the prize. False when no notice is shown.
-    bool PlayTaskLevel() {
-        constexpr const char* kNotice = "Canvas_Popup/UITaskFinishPopup";
-        constexpr const char* kWheel = "Canvas_Popup/UICommonSpinPopup";
-        if (GameClient::FindActive(kNotice) == nullptr) return false;
-        m_Client.Pump(kPopupOpeningFrames + 15);
-        m_Client.Click(std::string(kNotice) + "/main/receiveButton");
-        EXPECT_TRUE(m_Client.PumpUntil([&] { return GameClient::FindActive(kWheel) != nullptr; }));
-        m_Client.Pump(kPopupOpeningFrames + 15);
-        m_Client.Click(std::string(kWheel) + "/main/buttonSpin");
-        EXPECT_TRUE(m_Client.PumpUntil(
-            [&] {
-                return GameClient::FindActive(kAdClose) != nullptr ||
-                       GameClient::FindActive(kWheel) == nullptr;
-            },
-            60));
-        if (GameClient::FindActive(kAdClose) != nullptr) m_Client.Click(kAdClose);
-        EXPECT_TRUE(m_Client.PumpUntil([&] { return GameClient::FindActive(kWheel) == nullptr; }, 60));
-        EXPECT_TRUE(
-            m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) != nullptr; }, 30));
-        m_Client.Pump(kPopupOpeningFrames + 10);
-        m_Client.Click(std::string(kRewardPopupPath) + "/main/buttonRecive");
-        EXPECT_TRUE(
-            m_Client.PumpUntil([] { return GameClient::FindActive(kRewardPopupPath) == nullptr; }, 30));
-        return true;
-    }
-
     // Strokes across the cover until its card settles; collects the reward if there is one.
     void ScratchCard() {
         engine::GameObject* cover = &Cover()->Owner();
         for (int row = 0; row <= 12 && GameClient::FindActive(kRewardPopupPath) == nullptr; ++row) {
             if (Cover() == nullptr || &Cover()->Owner() != cover) break;
-            if (PlayTaskLevel()) row = 0;  // its notice covered the strokes so far
+            if (m_Client.PlayTaskLevelIfShown()) row = 0;  // a level the cards reached covered the strokes
             const float y = 0.02f + 0.08f * static_cast<float>(row);
             m_Client.Host().DragAcross(*cover, {0.0f, y}, {1.0f, y}, 12);
         }

@@ -204,6 +204,28 @@ bool GameClient::PutAsideDailyCheckIn() {
     return PumpUntil([] { return FindActive(kCheckIn) == nullptr; });
 }
 
+bool GameClient::PlayTaskLevelIfShown() {
+    constexpr const char* kNotice = "Canvas_Popup/UITaskFinishPopup";
+    constexpr const char* kWheel = "Canvas_Popup/UICommonSpinPopup";
+    constexpr const char* kAdClose = "Canvas_Top/UISimulatedAd/closeButton";
+    constexpr const char* kPrize = "Canvas_Popup/UIRewardPopup";
+    if (FindActive(kNotice) == nullptr) return false;
+    Pump(kPopupOpeningFrames + 15);
+    Click(std::string(kNotice) + "/main/receiveButton");
+    EXPECT_TRUE(PumpUntil([&] { return FindActive(kWheel) != nullptr; }));
+    Pump(kPopupOpeningFrames + 15);
+    Click(std::string(kWheel) + "/main/buttonSpin");
+    EXPECT_TRUE(
+        PumpUntil([&] { return FindActive(kAdClose) != nullptr || FindActive(kWheel) == nullptr; }, 60));
+    if (FindActive(kAdClose) != nullptr) Click(kAdClose);
+    EXPECT_TRUE(PumpUntil([&] { return FindActive(kWheel) == nullptr; }, 60));
+    EXPECT_TRUE(PumpUntil([&] { return FindActive(kPrize) != nullptr; }, 30));
+    Pump(kPopupOpeningFrames + 10);
+    Click(std::string(kPrize) + "/main/buttonRecive");
+    EXPECT_TRUE(PumpUntil([&] { return FindActive(kPrize) == nullptr; }, 30));
+    return true;
+}
+
 bool GameClient::Screenshot(const std::string& fileName) {
     const char* dir = std::getenv("TINDRA_SCREENSHOT_DIR");
     std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : m_Data.Path();

@@ -92,6 +92,11 @@ public:
     /// instead of after the first video, where it would cover what the test taps.
     bool PutAsideDailyCheckIn();
 
+    /// When a task level's notice is shown (it opens over whatever the level's play left on screen):
+    /// spins its wheel (through the simulated video from the second level) and collects the prize.
+    /// False when no notice is shown.
+    bool PlayTaskLevelIfShown();
+
 private:
     engine::testing::TempFolder m_Data;
     std::unique_ptr<engine::testing::TestHost> m_Host;
