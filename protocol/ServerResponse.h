@@ -11,6 +11,9 @@ namespace protocol {
 inline constexpr int32_t kCodeOk = 0;
 /// Answer code of a rejected access token: the client asks the player to log in again.
 inline constexpr int32_t kCodeTokenInvalid = 1000;
+/// Answer code of a request whose `t` is too far from the server's clock; nothing ran, and the
+/// answer's `t` is the server's clock.
+inline constexpr int32_t kCodeStaleTime = 1011;
 
 /// Payload of answers whose data nobody reads; any object reads into it.
 struct EmptyResponse {};

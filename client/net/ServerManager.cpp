@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include "client/core/Format.h"
@@ -107,7 +108,38 @@ engine::Task<std::string> ServerManager::PostDataAsync(std::string api, nlohmann
     if (!token.empty()) parameters["token"] = token;
     parameters["version_code"] = SdkBrenn::GetVersionCode();
     parameters["test"] = TindraRemoteConfig::testType;
-    return PostRequestAsync(std::move(url), std::move(parameters), withBlock);
+    std::string text = co_await PostRequestAsync(url, parameters, withBlock);
+    // A clock that drifted or jumped since the sync (a device asleep, a changed date) is refused before
+    // anything ran: take the server's clock from the refusal and send once more.
+    if (std::optional<std::int64_t> serverTime = StaleTimeRefusal(text)) {
+        engine::Debug::LogWarning(
+            Format::Composite("the server refused t = {0} as too far from its clock {1}",
+                              parameters["t"].get<std::int64_t>(), *serverTime));
+        ServerTimeResponse resync;
+        resync.CurrentTime = static_cast<std::int32_t>(*serverTime);
+        ServerTime().SyncServerTime(resync);
+        parameters["t"] = ServerTime().NowStamp();
+        text = co_await PostRequestAsync(std::move(url), std::move(parameters), withBlock);
+    }
+    co_return text;
+}
+
+std::optional<std::int64_t> ServerManager::StaleTimeRefusal(const std::string& text) {
+    nlohmann::ordered_json json;
+    try {
+        json = protocol::ParseJsonText(text);
+    } catch (const std::exception&) {
+        return std::nullopt;  // the caller reports what is unreadable
+    }
+    if (!json.is_object()) return std::nullopt;
+    auto code = json.find("code");
+    auto t = json.find("t");
+    if (code == json.end() || !code->is_number_integer() || *code != protocol::kCodeStaleTime)
+        return std::nullopt;
+    if (t == json.end() || !t->is_number_integer()) return std::nullopt;
+    const std::int64_t serverTime = t->get<std::int64_t>();
+    if (serverTime <= 0 || serverTime > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return serverTime;
 }
 
 engine::Task<std::string> ServerManager::PostRequestAsync(std::string url, nlohmann::ordered_json parameters,

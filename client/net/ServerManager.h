@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -62,7 +63,8 @@ public:
 
     /// The untyped signed POST of `api` (a path like "/v1/info") on the server URL: `record` (an object of
     /// the record's fields; null or empty for none) followed by t, token (only when not empty),
-    /// version_code and test. Returns the decoded answer text; fails as PostRequestAsync.
+    /// version_code and test. Returns the decoded answer text; fails as PostRequestAsync. A refusal of `t`
+    /// as too far from the server's clock re-syncs the clock from the refusal and sends once more.
     static engine::Task<std::string> PostDataAsync(std::string api, nlohmann::ordered_json record,
                                                    bool withBlock);
 
@@ -122,6 +124,9 @@ public:
     static engine::HttpClient& Http();
 
 private:
+    /// The server's clock from an answer that refused the request's `t` (kCodeStaleTime); none otherwise.
+    static std::optional<std::int64_t> StaleTimeRefusal(const std::string& text);
+
     template <typename T>
     static engine::Task<protocol::ServerResponse<T>> PostTypedAsync(std::string api,
                                                                     nlohmann::ordered_json record,

@@ -15,7 +15,7 @@ inline constexpr std::int32_t kCodeTokenInvalid = protocol::kCodeTokenInvalid;
 /// The digest does not match the form and the salt.
 inline constexpr std::int32_t kCodeBadDigest = 1010;
 /// The request's `t` is more than kTimeWindowSeconds away from the server clock.
-inline constexpr std::int32_t kCodeStaleTime = 1011;
+inline constexpr std::int32_t kCodeStaleTime = protocol::kCodeStaleTime;
 /// A field of the request record could not be read, or its value is not allowed; `msg` says which.
 inline constexpr std::int32_t kCodeBadFields = 1012;
 /// The handler failed; nothing was changed.

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -89,6 +90,38 @@ TEST_F(RequestChannelTest, AnEnvelopeDecodesAndKeepsItsCodeMessageAndData) {
     EXPECT_EQ(response.msg, "later");
     EXPECT_EQ(response.data.token, "abc");
     EXPECT_EQ(logs.Count(engine::LogType::Warning, "result is empty"), 0);
+}
+
+TEST_F(RequestChannelTest, ARefusedTimeResyncsTheClockFromTheRefusalAndSendsOnceMore) {
+    // The server's clock is an hour past the synced one: the first try is refused, the second carries
+    // the server's time; a server that refuses again gets no third try.
+    const std::int64_t serverNow = kServerTime + 3600;
+    for (const bool refusesAgain : {false, true}) {
+        SCOPED_TRACE(refusesAgain ? "refused twice" : "refused once");
+        ServerManager::ServerTime().SyncServerTime(ServerTimeResponse{.CurrentTime = kServerTime});
+        const std::size_t earlier = Received().size();
+        Answer([&](const ReceivedPost& post) {
+            const bool stale = std::llabs(std::stoll(post.Field("t")) - serverNow) > 300;
+            if (stale || refusesAgain)
+                return Envelope(
+                    {{"code", protocol::kCodeStaleTime}, {"t", serverNow}, {"msg", "stale"}, {"data", {}}});
+            return Envelope({{"code", 0}, {"t", serverNow}, {"msg", ""}, {"data", {{"token", "abc"}}}});
+        });
+        auto response =
+            Run(ServerManager::PostDataAsync<LoginProtocol::LoginResponse>("/v1/user/login", false));
+
+        std::vector<ReceivedPost> posts = Received();
+        posts.erase(posts.begin(), posts.begin() + static_cast<std::ptrdiff_t>(earlier));
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_NEAR(std::stoll(posts[0].Field("t")), kServerTime, 2);
+        EXPECT_NEAR(std::stoll(posts[1].Field("t")), serverNow, 2);
+        EXPECT_EQ(posts[1].Field("digest"),
+                  protocol::DigestOfForm(protocol::FormFields(posts[1].form.begin(), posts[1].form.end() - 1),
+                                         kSalt));
+        EXPECT_NEAR(ServerManager::ServerTime().NowStamp(), serverNow, 2) << "later requests start from it";
+        EXPECT_EQ(response.code, refusesAgain ? protocol::kCodeStaleTime : protocol::kCodeOk);
+        EXPECT_EQ(response.data.token, refusesAgain ? "" : "abc");
+    }
 }
 
 TEST_F(RequestChannelTest, AnAnswerThatIsNotAnEnvelopeFailsAsALostConnectionAfterTheWarningResultIsEmpty) {
