@@ -100,7 +100,9 @@ TEST(RaffleE2E, AFreeEntryHeldAtTheHourlyDrawIsRevealedAsWonAndTheTopBarShowsThe
 
 // The real program twice on one data folder: a free entry, quit, the server passes the draw, start again.
 TEST(RaffleE2E, AResultThatCameWithTheLoginIsRevealedAndThePrizeIsNotCountedTwice) {
-    ServerProcess server;
+    // Seeded so the free wheel pays one ticket: five or more would reach the first raffle task level,
+    // whose notice opens before the earn popup the script waits for.
+    ServerProcess server("e2e-salt-0123456789abcdef01234567", {"--seed", "7"});
     MoveServerClockToSafeHour(server);
     AdvanceServerClock(server, 3600 - 90);
     engine::testing::TempFolder device;
