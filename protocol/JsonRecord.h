@@ -8,6 +8,7 @@
 #include "protocol/JsonProblems.h"
 #include "protocol/ProtocolError.h"
 #include "protocol/detail/ForEach.h"
+#include "protocol/detail/JsonText.h"
 #include "protocol/detail/JsonValue.h"
 #include "protocol/detail/MemberCount.h"
 
@@ -54,6 +55,10 @@
         TINDRA_JSON_DETAIL_##members(Type, __VA_ARGS__);                                                 \
         TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_WRITE, __VA_ARGS__)                                        \
     }                                                                                                    \
+    [[maybe_unused]] kind void TindraJsonWriteText([[maybe_unused]] ::protocol::detail::JsonTextWriter& out,\
+                                                   [[maybe_unused]] const Type& record) {                \
+        TINDRA_PP_FOR_EACH(TINDRA_JSON_DETAIL_WRITE_TEXT, __VA_ARGS__)                                   \
+    }                                                                                                    \
     [[maybe_unused]] kind void TindraJsonRead([[maybe_unused]] const ::protocol::detail::Json& json,     \
                                               [[maybe_unused]] Type& record,                             \
                                               [[maybe_unused]] ::protocol::detail::ReadContext& context) {\
@@ -75,6 +80,8 @@
 
 #define TINDRA_JSON_DETAIL_ONE(field) +1
 #define TINDRA_JSON_DETAIL_WRITE(field) ::protocol::detail::WriteField(json, #field, record.field);
+#define TINDRA_JSON_DETAIL_WRITE_TEXT(field) \
+    ::protocol::detail::WriteTextField(out, "\"" #field "\":", record.field);
 #define TINDRA_JSON_DETAIL_READ(field) ::protocol::detail::ReadField(json, #field, record.field, context);
 
 namespace protocol {
@@ -111,10 +118,13 @@ nlohmann::ordered_json ParseJsonText(std::string_view text);
 /// Throws ProtocolError when a string in it is not UTF-8.
 std::string DumpJsonText(const nlohmann::ordered_json& json, int indent = -1);
 
-/// The record's JSON text; see ToJson and DumpJsonText.
+/// The record's JSON text; see ToJson and DumpJsonText. Compact text is written straight from the record.
 template <detail::JsonRecord T>
 std::string ToJsonText(const T& record, int indent = -1) {
-    return DumpJsonText(ToJson(record), indent);
+    if (indent >= 0) return DumpJsonText(ToJson(record), indent);
+    detail::JsonTextWriter out;
+    detail::WriteText(out, record);
+    return out.Take();
 }
 
 /// A record read from JSON text. Malformed text throws ProtocolError; wrong-typed values do not (FromJson).

@@ -3,17 +3,21 @@
 #include <charconv>
 #include <cmath>
 
-#include "protocol/FloatText.h"
-
 namespace protocol::detail {
 
 Json FloatJson(float value) {
     if (!std::isfinite(value)) return nullptr;
+    return FloatAsDouble(value);
+}
+
+double FloatAsDouble(float value) {
+    if (!std::isfinite(value)) return value;
     // The double nearest to the float's shortest digits prints as exactly those digits, where the
     // widened float would print all seventeen (12.01f -> 12.010000228881836).
-    std::string text = FloatText(value);
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     double nearest = value;
-    std::from_chars(text.data(), text.data() + text.size(), nearest);
+    if (error == std::errc{}) std::from_chars(buffer, end, nearest);
     return nearest;
 }
 

@@ -39,6 +39,8 @@ inline constexpr bool AlwaysFalse = false;
 
 /// The JSON number whose shortest text is the float's own shortest text; null when not finite.
 Json FloatJson(float value);
+/// The double whose shortest text is the float's own shortest text; a non-finite float as it is.
+double FloatAsDouble(float value);
 /// The float a JSON number stands for: the float nearest to the number's shortest text, which is the
 /// float that text was written from (a plain cast of the double can round twice and miss it).
 /// False, leaving `value` alone, when the number would round to infinity.

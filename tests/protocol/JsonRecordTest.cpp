@@ -1,5 +1,7 @@
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,50 @@ TEST(JsonRecord, EveryFieldKindRoundTripsThroughText) {
     JsonProblems problems;
     EXPECT_EQ(FromJsonText<Card>(text, &problems), card);
     EXPECT_TRUE(problems.empty());
+}
+
+struct Widths {
+    uint8_t small = 0;
+    uint64_t big = 0;
+    int64_t least = 0;
+    std::vector<std::optional<int32_t>> gaps;
+    std::vector<std::vector<Prize>> rows;
+    std::optional<Empty> nothing;
+};
+TINDRA_JSON_RECORD(Widths, small, big, least, gaps, rows, nothing);
+
+// Compact text is written straight from the record; it must be the very bytes of the record's JSON
+// dumped, which the other side and stored rows (a dealt card) were read and written with.
+TEST(JsonRecord, CompactTextIsTheDumpOfTheRecordsJsonByteForByte) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<Card> cards(1);
+    for (float reward : {0.0f, -0.0f, 1e-7f, 100.0f, 12.01f, 0.3f, 1e21f, 3.4e38f, -inf, std::nanf("")})
+        cards.emplace_back().cover = {reward, Kind::Cash};
+    for (double rate : {0.1, -0.0, 1e-5, 1e15, 1e16, 1.0 / 3.0, 5e-324, 1.7976931348623157e308,
+                        std::numeric_limits<double>::quiet_NaN()})
+        cards.emplace_back().rate = rate;
+    for (const char* name : {"", "plain", "quote \" and \\ slash / ", "\b\f\n\r\t", "\x01\x1f\x7f",
+                             "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb0", "\"\""})
+        cards.emplace_back().name = name;
+    Card& extremes = cards.emplace_back();
+    extremes.id = INT32_MIN;
+    extremes.stamp = INT64_MAX;
+    extremes.kind = static_cast<Kind>(-3);
+    extremes.prizes = {{}, {}};
+    extremes.bonus = Prize{};
+    for (const Card& card : cards) {
+        SCOPED_TRACE(DumpJsonText(ToJson(card)));
+        EXPECT_EQ(ToJsonText(card), DumpJsonText(ToJson(card)));
+    }
+    const Widths widths{.small = 255,
+                        .big = UINT64_MAX,
+                        .least = INT64_MIN,
+                        .gaps = {1, std::nullopt, -2},
+                        .rows = {{}, {{0.5f, Kind::Cash}}},
+                        .nothing = Empty{}};
+    EXPECT_EQ(ToJsonText(widths), DumpJsonText(ToJson(widths)));
+    EXPECT_EQ(ToJsonText(Widths{}), DumpJsonText(ToJson(Widths{})));
+    EXPECT_EQ(ToJsonText(Widths{}), R"({"small":0,"big":0,"least":0,"gaps":[],"rows":[]})");
 }
 
 TEST(JsonRecord, UnknownKeysAreIgnoredAndAbsentKeysKeepTheirValues) {
