@@ -1,6 +1,9 @@
 #include "server/raffle/RaffleDraws.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "server/account/Ledger.h"
 #include "server/core/ServerRandom.h"
@@ -43,16 +46,23 @@ void SettleDraw(Transaction& tx, ServerRandom& random, const RaffleKind& kind, s
 }  // namespace
 
 void SettleRaffleDraws(Transaction& tx, ServerRandom& random, std::int64_t now) {
-    std::vector<SqlRow> due = tx.Query(
-        "SELECT DISTINCT type, draw_time FROM raffle_entries e WHERE draw_time <= ? AND count > 0"
-        " AND NOT EXISTS (SELECT 1 FROM raffle_draws d WHERE d.type = e.type AND d.draw_time = e.draw_time)"
-        " ORDER BY draw_time, type",
-        {now});
-    for (const SqlRow& draw : due) {
-        const RaffleKind* kind = FindRaffle(static_cast<std::int32_t>(draw.Int(0)));
-        if (!kind) throw std::logic_error("raffle entry of an unknown raffle");
-        SettleDraw(tx, random, *kind, draw.Int(1), now);
+    // Every call settles all that is due, in time order, so a raffle's settled draws end at its latest
+    // result: only entries after it can be due, found through the (type, draw_time) index rather than by
+    // scanning every entry ever made (this runs on every info request).
+    std::vector<std::pair<std::int64_t, const RaffleKind*>> due;
+    for (const RaffleKind& kind : kRaffles) {
+        std::vector<SqlRow> times = tx.Query(
+            "SELECT DISTINCT draw_time FROM raffle_entries WHERE type = ? AND count > 0 AND draw_time <= ?"
+            " AND draw_time > COALESCE((SELECT MAX(draw_time) FROM raffle_draws WHERE type = ?), -1)"
+            " ORDER BY draw_time",
+            {kind.type, now, kind.type});
+        for (const SqlRow& time : times) due.emplace_back(time.Int(0), &kind);
     }
+    // Earliest first, the hourly before the daily of the same moment: the order of the random draws.
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->type < b.second->type;
+    });
+    for (const auto& [drawTime, kind] : due) SettleDraw(tx, random, *kind, drawTime, now);
 }
 
 std::optional<RaffleWinnerRewardInfo> DrawResult(Transaction& tx, std::int32_t type, std::int64_t drawTime,

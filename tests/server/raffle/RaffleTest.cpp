@@ -188,6 +188,39 @@ TEST(Raffle, EachDrawHasOneWinnerAmongEveryPlayersTicketsWhoIsPaidThePrize) {
     ExpectBalancesEqualLedger(server);
 }
 
+TEST(Raffle, DrawsThatFellDueTogetherAreEachSettledOnceWhateverWasSettledBefore) {
+    TestServer server;
+    SetClock(server, kMonday + 100);
+    std::string token = server.Login("device-1");
+    Give(server, server.AccountId("device-1"), 1000);
+    ASSERT_EQ(Buy(server, token, kHourly, kCoins, 1).code, 0);
+    ASSERT_EQ(Buy(server, token, kDaily, kCoins, 1).code, 0);
+    SetClock(server, kMonday + 3600 + 100);
+    ASSERT_EQ(Buy(server, token, kHourly, kCoins, 1).code, 0);  // settles the first hour on the way
+    SetClock(server, kMonday + kSecondsPerDay + 100);
+    ASSERT_EQ(Buy(server, token, kHourly, kCoins, 1).code, 0);  // the day's first hour, not yet due
+
+    auto draws = [&] {
+        auto tx = server.Storage().Begin();
+        std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+        for (const SqlRow& row :
+             tx->Query("SELECT type, draw_time FROM raffle_draws ORDER BY draw_time, type"))
+            rows.emplace_back(row.Int(0), row.Int(1));
+        return rows;
+    };
+    const std::vector<std::pair<std::int64_t, std::int64_t>> settled = {
+        {kHourly, kMonday + 3600}, {kHourly, kMonday + 2 * 3600}, {kDaily, kMonday + kSecondsPerDay}};
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        Raffles(server, token);
+        EXPECT_EQ(draws(), settled);
+        auto tx = server.Storage().Begin();
+        EXPECT_EQ(tx->QueryOne("SELECT cash_cents FROM accounts")->Int(0), 100 + 100 + 1000)
+            << "the one player wins each";
+    }
+    ExpectBalancesEqualLedger(server);
+}
+
 TEST(Raffle, TheWinnerIsDrawnByTickets) {
     TestServer server;
     SetClock(server, kMonday + 100);
