@@ -58,9 +58,17 @@ protected:
             client.Host().PressKey(engine::KeyEvent::Key::Backspace);
         client.Host().Type(kCodeField, code);
         client.Pump(40);  // past the button's half-second repeat guard
+        const std::size_t answers = InviteAnswers();
         client.Click(kGifts, "inviteSubmitButton");
-        client.PumpUntil([&] { return tab.Requesting(); }, 2);
-        EXPECT_TRUE(client.PumpUntil([&] { return !tab.Requesting(); }));
+        // The answer itself is awaited: a fast one may come and go between two frames, before any frame
+        // saw the request pending.
+        EXPECT_TRUE(client.PumpUntil([&] { return InviteAnswers() > answers && !tab.Requesting(); }));
+    }
+    std::size_t InviteAnswers() const {
+        std::size_t count = 0;
+        for (const std::string& line : client.LogLines())
+            count += line.find("/v1/invite/reward, result") != std::string::npos ? 1 : 0;
+        return count;
     }
 
     ServerProcess server;
