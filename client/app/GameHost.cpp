@@ -44,6 +44,16 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Frame() {
+    const double start = RunFrame();
+    if (!m_QuitRequested) clock.SleepUntil(start + kFrame);
+    return !m_QuitRequested;
+}
+
+void GameHost::FinalFrame() {
+    RunFrame();
+}
+
+double GameHost::RunFrame() {
     const double start = clock.Now();
     bool finished = false;
     m_Stats.BeginFrame();
@@ -51,8 +61,7 @@ bool GameHost::Frame() {
     loop.Run([&finished] { return finished = true; });
     m_Stats.EndFrame(canvasRenderer.RedrawnPixels());
     if (!finished) m_QuitRequested = true;
-    clock.SleepUntil(start + kFrame);
-    return !m_QuitRequested;
+    return start;
 }
 
 bool GameHost::Screenshot(const std::filesystem::path& path) {

@@ -34,6 +34,8 @@ public:
     /// Runs one frame and waits out its 1/60 s. False when the frame asked the loop to quit (the window
     /// was closed).
     bool Frame();
+    /// Runs one last frame on the way out (it flushes the log files) without waiting out its 1/60 s.
+    void FinalFrame();
     /// The window was closed (a frame asked the loop to quit).
     bool QuitRequested() const { return m_QuitRequested; }
     /// Game time since start, in seconds.
@@ -58,6 +60,9 @@ public:
 private:
     bool m_Window = false;
     bool m_QuitRequested = false;
+
+    /// Runs one frame; its start on the clock.
+    double RunFrame();
     FrameStats m_Stats;
     std::unique_ptr<engine::IRenderer> m_Capture;  // off-screen copy of a window's frames
     std::unique_ptr<engine::automation::UiDriver> m_Driver;

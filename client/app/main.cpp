@@ -121,7 +121,7 @@ int Play(tindra::Settings settings, std::optional<std::vector<tindra::app::Scrip
         server = tindra::app::EmbeddedServer::StartIfNeeded(settings);
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("the embedded server cannot start: ") + error.what());
-        host.Frame();  // writes the log files
+        host.FinalFrame();  // writes the log files
         std::cerr << "tindra: the embedded server cannot start: " << error.what() << "\n";
         return 1;
     }
@@ -154,7 +154,7 @@ int Play(tindra::Settings settings, std::optional<std::vector<tindra::app::Scrip
         }
     }
     if (!settings.screenshot.empty() && !SaveScreenshot(host, settings.screenshot) && status == 0) status = 1;
-    host.Frame();  // flushes the log files
+    host.FinalFrame();  // flushes the log files
     PrintStats(host, settings);
     return status;
 }
