@@ -29,6 +29,28 @@ void MoveBlockToEnd(engine::Handle<engine::GameObject> block) {
     if (auto* object = block.Get()) object->SetAsLastSibling();
 }
 
+// The records to list, or none: a refused token (the re-login popup has taken over), or a failed fetch,
+// for which the network tips are shown while the list is still there.
+template <typename Record>
+engine::Task<std::optional<std::vector<Record>>> FetchRecords(
+    engine::Handle<UIMallRecordList> self, engine::Task<std::optional<std::vector<Record>>> request,
+    std::string what) {
+    std::optional<std::vector<Record>> records;
+    bool failed = false;
+    try {
+        records = co_await std::move(request);
+    } catch (const TokenInvalidException&) {
+        co_return std::nullopt;
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(what + " records request failed: " + error.what());
+        failed = true;
+    }
+    self.Require();
+    if (!failed) co_return records;
+    co_await UITipsPopup::Show(E_UITipsPopupType::NetWork);
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 void UIMallRecordList::Awake() {
@@ -88,21 +110,9 @@ void UIMallRecordList::SetTopInset(engine::Handle<engine::GameObject> content, f
 
 engine::Task<void> UIMallRecordList::LoadCash() {
     engine::Handle<UIMallRecordList> self(this);
-    std::optional<std::vector<MallCashRedeemHistoryInfo>> records;
-    bool failed = false;
-    try {
-        records = co_await MallServerManager::RequestRedeemCashHistoryAsync();
-    } catch (const TokenInvalidException&) {
-        co_return;
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("cash records request failed: ") + error.what());
-        failed = true;
-    }
+    std::optional<std::vector<MallCashRedeemHistoryInfo>> records =
+        co_await FetchRecords(self, MallServerManager::RequestRedeemCashHistoryAsync(), "cash");
     self.Require();
-    if (failed) {
-        co_await UITipsPopup::Show(E_UITipsPopupType::NetWork);
-        co_return;
-    }
     if (!records || records->empty()) co_return;
     SetTopInset(cashContent, kFilledTopInset);
     if (auto* empty = cashEmpty.Get()) empty->SetActive(false);
@@ -127,21 +137,9 @@ engine::Task<void> UIMallRecordList::LoadCash() {
 
 engine::Task<void> UIMallRecordList::LoadRewards() {
     engine::Handle<UIMallRecordList> self(this);
-    std::optional<std::vector<MallRewardRedeemHistoryInfo>> records;
-    bool failed = false;
-    try {
-        records = co_await MallServerManager::RequestRedeemRewardHistoryAsync();
-    } catch (const TokenInvalidException&) {
-        co_return;
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("reward records request failed: ") + error.what());
-        failed = true;
-    }
+    std::optional<std::vector<MallRewardRedeemHistoryInfo>> records =
+        co_await FetchRecords(self, MallServerManager::RequestRedeemRewardHistoryAsync(), "reward");
     self.Require();
-    if (failed) {
-        co_await UITipsPopup::Show(E_UITipsPopupType::NetWork);
-        co_return;
-    }
     if (!records || records->empty()) co_return;
     SetTopInset(rewardContent, kFilledTopInset);
     if (auto* empty = rewardEmpty.Get()) empty->SetActive(false);

@@ -8,6 +8,8 @@
 #include "client/mall/UICopyTipPopup.h"
 #include "client/mall/UIMallRecordList.h"
 #include "client/mall/UIRedeemCash.h"
+#include "client/ui/UIManager.h"
+#include "client/ui/UITipsPopup.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/LayoutGroup.h"
 #include "tests/client/mall/MallScreenFixture.h"
@@ -167,6 +169,15 @@ TEST_F(RecordListTest, ARefusedListShowsOnlyThePlayToWinBlock) {
     EXPECT_EQ(Cells(kCashContent), (std::vector<std::string>{"UIMallRecordPlayToWin"}));
     EXPECT_FLOAT_EQ(TopInset(kCashContent), 530);
     EXPECT_TRUE(Find(std::string(kRecords) + "/cashGroup/empty"));
+}
+
+TEST_F(RecordListTest, ALostListShowsTheNetworkTipsAndOnlyThePlayToWinBlock) {
+    Answer([](const ReceivedPost&) { return ServerReply{500, ""}; });
+    MallPages::OpenRecordList();
+    ASSERT_TRUE(WaitFor([] { return UIManager::FindUI<UITipsPopup>() != nullptr; }));
+    EXPECT_EQ(Cells(kCashContent), (std::vector<std::string>{"UIMallRecordPlayToWin"}));
+    EXPECT_TRUE(Find(std::string(kRecords) + "/cashGroup/empty"));
+    EXPECT_EQ(logs.Count(engine::LogType::Error, "cash records request failed"), 1);
 }
 
 }  // namespace
