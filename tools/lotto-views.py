@@ -4,65 +4,7 @@
 The number grids hold one ball per value, named "UILettoBallBtn_<value>", which is why these views are
 generated rather than written by hand. Run from anywhere; only files whose text changes are touched.
 """
-import json
-import pathlib
-
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
-UI = "Textures/_Atlas/UI/"
-WHITE = "#FFFFFF"
-
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0, top=None, bottom=None):
-    t = inset if top is None else top
-    b = inset if bottom is None else bottom
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, (b - t) / 2],
-            "sizeDelta": [-2 * inset, -(t + b)]}
-
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = r
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False):
-    c = {"type": "Image", "sprite": UI + sprite, "color": color, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size, color=WHITE, bold=True, align="MiddleCenter", rich=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    if rich:
-        c["supportRichText"] = True
-    return c
-
-
-def button():
-    return {"type": "Button", "interactable": True}
-
-
-def label(name, value, size, r=None, active=True, **kw):
-    return node(name, r or stretch(), [text(value, size, **kw)], active=active)
+from viewkit import UI, WHITE, button, image, label, node, rect, stretch, text, write
 
 
 def wide_button(name, value, pos, sprite="button_green", size=(380, 88), anchor=(0.5, 0), extra=()):
@@ -265,14 +207,6 @@ def rule_item():
                          label("LblAwardValue", "", 28, rect((-30, 0), (180, 60)), color="#FFD23F"),
                          label("LblAwardType", "", 24, rect((130, 0), (150, 60)), bold=False),
                          label("LblRate", "", 20, rect((270, 0), (140, 60)), bold=False, color="#D9CCFF")]}
-
-
-def write(path, view):
-    target = ROOT / path
-    target.parent.mkdir(parents=True, exist_ok=True)
-    content = json.dumps(view, indent=2) + "\n"
-    if not target.exists() or target.read_text() != content:
-        target.write_text(content)
 
 
 def main():
