@@ -5,72 +5,15 @@
 The leaderboard's own row is the row template placed inside the page, so both come from one function here.
 Run from anywhere; only files whose text changes are touched.
 """
-import json
-import pathlib
+from viewkit import WHITE, button, image, label, node, rect, stretch, write
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
-UI = "Textures/_Atlas/UI/"
 COMMUNITY = "Textures/_Atlas/Community/"
-WHITE = "#FFFFFF"
 INK = "#2B1B5A"
 GOLD = "#FFC21A"
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0, top=None, bottom=None):
-    t = inset if top is None else top
-    b = inset if bottom is None else bottom
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, (b - t) / 2],
-            "sizeDelta": [-2 * inset, -(t + b)]}
-
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = r
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False, atlas=UI):
-    c = {"type": "Image", "sprite": atlas + sprite, "color": color, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
 def art(sprite, **kw):
     return image(sprite, atlas=COMMUNITY, **kw)
-
-
-def text(value, size, color=WHITE, bold=True, align="MiddleCenter", rich=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    if rich:
-        c["supportRichText"] = True
-    return c
-
-
-def button():
-    return {"type": "Button", "interactable": True}
-
-
-def label(name, value, size, r=None, active=True, **kw):
-    return node(name, r or stretch(), [text(value, size, **kw)], active=active)
 
 
 def pill(name, value, pos, size=(200, 76), sprite="button_green", anchor=(0.5, 0.5), extra=(), active=True,
@@ -295,16 +238,8 @@ def leaderboard():
                                      bold=False), own])]}
 
 
-def write(name, view):
-    path = ROOT / (name + ".json")
-    content = json.dumps(view, indent=2, ensure_ascii=False) + "\n"
-    if not path.exists() or path.read_text() != content:
-        path.write_text(content)
-        print("wrote", path)
-
-
 if __name__ == "__main__":
-    write("UIGifts", gifts_tab())
-    write("UIInviteFriend", invite_friend())
-    write("LeaderBoardItem", leaderboard_item())
-    write("UILeaderBoard", leaderboard())
+    write("UIGifts.json", gifts_tab())
+    write("UIInviteFriend.json", invite_friend())
+    write("LeaderBoardItem.json", leaderboard_item())
+    write("UILeaderBoard.json", leaderboard())
