@@ -3,13 +3,9 @@
 UISideBarMall.json, UITabMall.json and the cells under Mall/). The pages share a header, cards and cells,
 which is why they are generated. Run from anywhere; only files whose text changes are touched.
 """
-import json
-import pathlib
+from viewkit import UI, WHITE, button, image, label, node, rect, stretch, write
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
-UI = "Textures/_Atlas/UI/"
 MALL = "Textures/_Atlas/Mall/"
-WHITE = "#FFFFFF"
 INK = "#2B1B5A"
 SOFT = "#6E6A86"
 VIOLET = "#6A3FD2"
@@ -20,65 +16,13 @@ CARDS = {"amazonSprite": MALL + "card_amazon", "purlowRedSprite": MALL + "card_p
          "purlowBlueSprite": MALL + "card_purlow_blue", "paypalSprite": MALL + "card_paypal"}
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0, top=None, bottom=None):
-    t = inset if top is None else top
-    b = inset if bottom is None else bottom
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, (b - t) / 2],
-            "sizeDelta": [-2 * inset, -(t + b)]}
-
-
 def top_strip(y, height, inset=0):
     return {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, y], "sizeDelta": [-2 * inset, height],
             "pivot": [0.5, 1]}
 
 
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = r
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False, atlas=UI):
-    c = {"type": "Image", "sprite": atlas + sprite, "color": color, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
 def card(sprite):
     return image(sprite, atlas=MALL, aspect=True)
-
-
-def text(value, size, color=WHITE, bold=True, align="MiddleCenter", spacing=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    if spacing:
-        c["lineSpacing"] = spacing
-    return c
-
-
-def button():
-    return {"type": "Button", "interactable": True}
-
-
-def label(name, value, size, r=None, active=True, **kw):
-    return node(name, r or stretch(), [text(value, size, **kw)], active=active)
 
 
 def action_button(name, value, r, sprite="button_green", size=40, active=True):
@@ -477,14 +421,6 @@ def paypal_cell(state):
                      small_button("cashOutButton", "Cash Out", "button_green", -40)]
         view["cashOutButton"] = "cashOutButton"
     return cell("UIMyPayPalRewardCell" + state, 190, view, children)
-
-
-def write(path, data):
-    target = ROOT / path
-    target.parent.mkdir(parents=True, exist_ok=True)
-    body = json.dumps(data, indent=2) + "\n"
-    if not target.exists() or target.read_text() != body:
-        target.write_text(body)
 
 
 def main():
