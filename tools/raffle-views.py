@@ -4,59 +4,23 @@
 Four cells, a buy page, three popups and a wheel slot share one look, so they are generated from the
 helpers below. Run from anywhere; only files whose text changes are touched.
 """
-import json
-import pathlib
+from functools import partial
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
-UI = "Textures/_Atlas/UI/"
+import viewkit
+from viewkit import UI, WHITE, image, node, rect, write
+
 RAFFLE = "Textures/_Atlas/Raffle/"
-WHITE = "#FFFFFF"
 GOLD = "#FFD54A"
 DIM = "#0B0820CC"
 TYPES = ("hourly", "daily", "weekly", "monthly")
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = r
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False, atlas=UI):
-    c = {"type": "Image", "sprite": atlas + sprite, "color": color, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size, color=WHITE, bold=True, align="MiddleCenter"):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
+# These templates were first written with whole-number offsets.
+stretch = partial(viewkit.stretch, whole=True)
 
 
 def label(name, value, size, r=None, active=True, **kw):
-    return node(name, r or stretch(), [text(value, size, **kw)], active=active)
+    return viewkit.label(name, value, size, r or stretch(), active=active, **kw)
 
 
 def button(name, value, pos, size=(300, 96), sprite="button_green", anchor=(0.5, 0.5), extra=(), children=(),
@@ -264,14 +228,6 @@ def wheel_item():
             "children": [node("wheelItemIcon", stretch(), [{"type": "Image", "sprite": slot("odd"), "color": WHITE,
                                                             "raycastTarget": False}]),
                          label("numberText", "1", 56, rect((0, -196), (120, 70), (0.5, 1)))]}
-
-
-def write(path, view):
-    target = ROOT / path
-    target.parent.mkdir(parents=True, exist_ok=True)
-    content = json.dumps(view, indent=2) + "\n"
-    if not target.exists() or target.read_text() != content:
-        target.write_text(content)
 
 
 def main():
