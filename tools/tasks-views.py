@@ -4,67 +4,19 @@
 
 Run from anywhere; only files whose text changes are touched.
 """
-import json
-import pathlib
+from functools import partial
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
-UI = "Textures/_Atlas/UI/"
+import viewkit
+from viewkit import UI, button, image, label, node, rect, write
+
 TASKS = "Textures/_Atlas/Tasks/"
-WHITE = "#FFFFFF"
 INK = "#2B1B5A"
 BROWN = "#8B572A"
 NORMAL, BOLD = 0, 1
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def node(name, r, components=(), children=(), active=True, template=None):
-    n = {"name": name}
-    if template:
-        n["template"] = template
-    if not active:
-        n["active"] = False
-    n["rect"] = r
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False, atlas=UI):
-    c = {"type": "Image", "sprite": atlas + sprite, "color": color, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size, color=WHITE, bold=True, align="MiddleCenter", rich=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    if rich:
-        c["supportRichText"] = True
-    return c
-
-
-def button():
-    return {"type": "Button", "interactable": True}
-
-
-def label(name, value, size, r, active=True, **kw):
-    return node(name, r, [text(value, size, **kw)], active=active)
+# These templates were first written with whole-number offsets.
+stretch = partial(viewkit.stretch, whole=True)
 
 
 def green_button(name, value, pos, size=(400, 100), sprite="button_green", anchor=(0.5, 0)):
@@ -251,18 +203,10 @@ def finish_popup():
                                             "finishDescription": "Challenges Achieved!"}, [dim(), main])
 
 
-def write(name, tree):
-    path = ROOT / (name + ".json")
-    body = json.dumps(tree, indent=2, ensure_ascii=False) + "\n"
-    if not path.exists() or path.read_text() != body:
-        path.write_text(body)
-        print("wrote", path.relative_to(ROOT.parent.parent.parent))
-
-
-write("UICheckInItem", checkin_item())
-write("UICheckInItemDay7", checkin_day7())
-write("UICheckInPopup", checkin_popup())
-write("TaskLevelMarker", level_marker())
-write("TaskItem", task_item())
-write("UITask", ui_task())
-write("UITaskFinishPopup", finish_popup())
+write("UICheckInItem.json", checkin_item())
+write("UICheckInItemDay7.json", checkin_day7())
+write("UICheckInPopup.json", checkin_popup())
+write("TaskLevelMarker.json", level_marker())
+write("TaskItem.json", task_item())
+write("UITask.json", ui_task())
+write("UITaskFinishPopup.json", finish_popup())
