@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the scratch tab's view templates (assets/Resources/Prefabs/UI/UIScratcher.json and
-Scratch/ScratcherMask.json).
+"""Writes the scratch tab's view templates (assets/Resources/Prefabs/UI/UIScratcher.json,
+Scratch/ScratcherMask.json and the two tutorials, UITutorialScratch.json and UITutorialGold.json).
 
 The card is laid out at the background picture's size (600 x 800) and shown scaled, so stroke points,
 the cover scene and the cells share one unit. Run from anywhere; only files whose text changes are touched.
 """
-import json
-import pathlib
+from functools import partial
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" / "Prefabs" / "UI"
-UI = "Textures/_Atlas/UI/"
-WHITE = "#FFFFFF"
+import viewkit
+from viewkit import UI, WHITE, image, node, rect, text, write
+
 INK = "#3B1F7A"
 GOLD = "#FFD54A"
 CARD_W, CARD_H = 600, 800
@@ -19,46 +18,8 @@ CARD_Y = -40
 CELL, GAP = 168, 14
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch():
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-
-
-def node(name, r, components=(), children=(), active=True, scale=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if scale is not None:
-        r = dict(r, scale=[scale, scale])
-    n["rect"] = r
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, sliced=False, raycast=False, aspect=False):
-    c = {"type": "Image", "sprite": UI + sprite, "color": color, "raycastTarget": raycast}
-    if sliced:
-        c["imageType"] = "Sliced"
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size, color=WHITE, bold=True, align="MiddleCenter"):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False}
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
+# These templates were first written with whole-number offsets.
+stretch = partial(viewkit.stretch, whole=True)
 
 
 def label(name, value, size, pos=(0, 0), box=(400, 60), **kw):
@@ -215,7 +176,7 @@ def scratch_tab():
 
 
 def cover_template():
-    return {"name": "ScratcherMask", "rect": rect((0, 0), (CARD_W, CARD_H), (0, 0), (0, 0)),
+    return {"name": "ScratcherMask", "rect": rect((0, 0), (CARD_W, CARD_H), (0, 0), pivot=(0, 0)),
             "components": [{"type": "RawImage", "color": WHITE, "raycastTarget": False}, {"type": "CanvasGroup"},
                            {"type": "ScratcherMask", "mainRect": "", "mainImg": "", "drawRange": 0.1,
                             "successPercentage": 0.8, "finishAnimationDuration": 0.2}]}
@@ -262,19 +223,11 @@ def tutorial_gold():
     ], {"buttonClose": "main/buttonClose"})
 
 
-def write(path, view):
-    text_out = json.dumps(view, indent=2) + "\n"
-    if not path.exists() or path.read_text() != text_out:
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text_out)
-        print("wrote", path)
-
-
 def main():
-    write(ROOT / "UIScratcher.json", scratch_tab())
-    write(ROOT / "Scratch" / "ScratcherMask.json", cover_template())
-    write(ROOT / "UITutorialScratch.json", tutorial_scratch())
-    write(ROOT / "UITutorialGold.json", tutorial_gold())
+    write("UIScratcher.json", scratch_tab())
+    write("Scratch/ScratcherMask.json", cover_template())
+    write("UITutorialScratch.json", tutorial_scratch())
+    write("UITutorialGold.json", tutorial_gold())
 
 
 if __name__ == "__main__":
