@@ -5,7 +5,7 @@
 The leaderboard's own row is the row template placed inside the page, so both come from one function here.
 Run from anywhere; only files whose text changes are touched.
 """
-from viewkit import WHITE, button, image, label, node, rect, stretch, write
+from viewkit import WHITE, button, icon_button, image, label, node, rect, sprite_button, stretch, write
 
 COMMUNITY = "Textures/_Atlas/Community/"
 INK = "#2B1B5A"
@@ -18,14 +18,12 @@ def art(sprite, **kw):
 
 def pill(name, value, pos, size=(200, 76), sprite="button_green", anchor=(0.5, 0.5), extra=(), active=True,
          font=32):
-    return node(name, rect(pos, size, anchor), [image(sprite, sliced=True, raycast=True), button(), *extra],
-                [label("Text", value, font)], active=active)
+    return sprite_button(name, value, rect(pos, size, anchor), sprite, font, extra, active=active)
 
 
 def page_top(title):
     return node("top", rect((0, 0), (0, 120), (0, 1), (1, 1), pivot=(0.5, 1)), [image("white", "#6A3FD2")],
-                [node("BtnBack", rect((20, 0), (90, 90), (0, 0.5), pivot=(0, 0.5)),
-                      [image("back", raycast=True, aspect=True), button()]),
+                [icon_button("BtnBack", "back", rect((20, 0), (90, 90), (0, 0.5), pivot=(0, 0.5))),
                  label("title", title, 44)])
 
 
@@ -144,10 +142,10 @@ def invite_friend():
                                    color="#E6DFFF", bold=False),
                              node("code", rect((0, -672), (460, 100), (0.5, 1)), [art("code_box", sliced=True)],
                                   [label("inviteCodeText", "", 52, color="#B45F06")]),
-                             node("copyButton", rect((0, 100), (360, 96), (0.5, 0)),
-                                  [image("button_green", sliced=True, raycast=True), button()],
-                                  [node("icon", rect((-110, 2), (52, 52)), [art("icon_copy", aspect=True)]),
-                                   label("Text", "Copy Code", 36, rect((30, 0), (240, 90)))]),
+                             sprite_button("copyButton", "Copy Code", rect((0, 100), (360, 96), (0.5, 0)),
+                                           children=[node("icon", rect((-110, 2), (52, 52)),
+                                                          [art("icon_copy", aspect=True)])],
+                                           caption_rect=rect((30, 0), (240, 90))),
                          ])]}
 
 

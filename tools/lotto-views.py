@@ -4,12 +4,11 @@
 The number grids hold one ball per value, named "UILettoBallBtn_<value>", which is why these views are
 generated rather than written by hand. Run from anywhere; only files whose text changes are touched.
 """
-from viewkit import UI, WHITE, button, image, label, node, rect, stretch, text, write
+from viewkit import UI, WHITE, button, icon_button, image, label, node, rect, sprite_button, stretch, text, write
 
 
 def wide_button(name, value, pos, sprite="button_green", size=(380, 88), anchor=(0.5, 0), extra=()):
-    return node(name, rect(pos, size, anchor), [image(sprite, sliced=True, raycast=True), button(), *extra],
-                [label("Text", value, 36)])
+    return sprite_button(name, value, rect(pos, size, anchor), sprite, 36, extra)
 
 
 def select_ball(name, path, pos, lucky=False, size=76, clickable=True, ticket=False):
@@ -67,7 +66,7 @@ def picked_row(lucky_page):
 
 def header(title_path_prefix=""):
     return [label("LottoIssueLabel", "Your Numbers", 34, rect((0, -46), (560, 56), (0.5, 1)), rich=True),
-            node("RuleBtn", rect((-44, -46), (56, 56), (1, 1)), [image("info", raycast=True, aspect=True), button()])]
+            icon_button("RuleBtn", "info", rect((-44, -46), (56, 56), (1, 1)))]
 
 
 def pick_page(name, lucky):
@@ -122,7 +121,7 @@ def award_page():
     children = [
         label("JackpotTitle", "JACKPOT", 26, rect((0, -30), (400, 36), (0.5, 1)), color="#FFE27A"),
         label("JackpotLabel", "$10,000", 56, rect((0, -74), (500, 60), (0.5, 1)), color="#FFD23F"),
-        node("RuleBtn", rect((-44, -40), (56, 56), (1, 1)), [image("info", raycast=True, aspect=True), button()]),
+        icon_button("RuleBtn", "info", rect((-44, -40), (56, 56), (1, 1))),
         machine,
         node("DownTimePanel", side(-180, 90), [], [
             label("RemindLabel", "Draw in", 24, rect((0, 26), (330, 30)), color="#D9CCFF", bold=False),
@@ -182,7 +181,7 @@ def rule_popup():
 def rule_page():
     head = node("Header", rect((0, -60), (720, 120), (0.5, 1)), [image("panel_header", sliced=True)],
                 [label("Title", "Prize Table", 44),
-                 node("closeBtn", rect((-50, 0), (64, 64), (1, 0.5)), [image("close", raycast=True, aspect=True), button()])])
+                 icon_button("closeBtn", "close", rect((-50, 0), (64, 64), (1, 0.5)))])
     columns = node("Columns", rect((0, -160), (680, 50), (0.5, 1)), [], [
         label("Matches", "Matches", 26, rect((-230, 0), (220, 50)), color="#D9CCFF"),
         label("Prize", "Prize", 26, rect((-30, 0), (180, 50)), color="#D9CCFF"),

@@ -3,7 +3,7 @@
 UISideBarMall.json, UITabMall.json and the cells under Mall/). The pages share a header, cards and cells,
 which is why they are generated. Run from anywhere; only files whose text changes are touched.
 """
-from viewkit import UI, WHITE, button, image, label, node, rect, stretch, write
+from viewkit import UI, WHITE, button, icon_button, image, label, node, rect, sprite_button, stretch, write
 
 MALL = "Textures/_Atlas/Mall/"
 INK = "#2B1B5A"
@@ -26,12 +26,8 @@ def card(sprite):
 
 
 def action_button(name, value, r, sprite="button_green", size=40, active=True):
-    return node(name, r, [image(sprite, sliced=True, raycast=True), button()],
-                [label("Text", value, size, {**stretch(), "anchoredPosition": [0, 4]})], active=active)
-
-
-def icon_button(name, sprite, r, active=True):
-    return node(name, r, [image(sprite, raycast=True, aspect=True), button()], active=active)
+    return sprite_button(name, value, r, sprite, size, active=active,
+                         caption_rect={**stretch(), "anchoredPosition": [0, 4]})
 
 
 def layout(spacing=0, padding=(0, 0, 0, 0), align="UpperCenter"):

@@ -76,6 +76,18 @@ def label(name, value, size, r=None, active=True, **kw):
     return node(name, r or stretch(), [text(value, size, **kw)], active=active)
 
 
+def sprite_button(name, value, r, sprite="button_green", font=36, extra=(), children=(), active=True, caption="Text",
+                  caption_rect=None):
+    """A sliced sprite that takes clicks, captioned `value`; `extra` components follow the Button and
+    `children` come before the caption."""
+    return node(name, r, [image(sprite, sliced=True, raycast=True), button(), *extra],
+                [*children, label(caption, value, font, caption_rect)], active=active)
+
+
+def icon_button(name, sprite, r, active=True):
+    return node(name, r, [image(sprite, raycast=True, aspect=True), button()], active=active)
+
+
 def write(path, view):
     """Writes `view` to `path` under ROOT, only when the file's text changes."""
     target = ROOT / path
