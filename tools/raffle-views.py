@@ -7,7 +7,7 @@ helpers below. Run from anywhere; only files whose text changes are touched.
 from functools import partial
 
 import viewkit
-from viewkit import UI, WHITE, image, node, rect, write
+from viewkit import UI, WHITE, button, icon_button, image, node, rect, sprite_button, write
 
 RAFFLE = "Textures/_Atlas/Raffle/"
 GOLD = "#FFD54A"
@@ -23,16 +23,14 @@ def label(name, value, size, r=None, active=True, **kw):
     return viewkit.label(name, value, size, r or stretch(), active=active, **kw)
 
 
-def button(name, value, pos, size=(300, 96), sprite="button_green", anchor=(0.5, 0.5), extra=(), children=(),
-           active=True, font=38):
-    return node(name, rect(pos, size, anchor), [image(sprite, sliced=True, raycast=True),
-                                                {"type": "Button", "interactable": True}, *extra],
-                [*children, label("label", value, font)], active=active)
+def text_button(name, value, pos, size=(300, 96), sprite="button_green", anchor=(0.5, 0.5), extra=(), children=(),
+                active=True, font=38):
+    return sprite_button(name, value, rect(pos, size, anchor), sprite, font, extra, children, active, caption="label",
+                         caption_rect=stretch())
 
 
 def close_button(name="closeButton"):
-    return node(name, rect((-44, -44), (72, 72), (1, 1)),
-                [image("close", raycast=True, aspect=True), {"type": "Button", "interactable": True}])
+    return icon_button(name, "close", rect((-44, -44), (72, 72), (1, 1)))
 
 
 def popup_root(name, kind, fields, size, main_children, ui_type=2, queued=True):
@@ -55,11 +53,11 @@ def earn_popup():
               "raffleCountText": m + "ticket/raffleCountText", "descText": m + "descText"}
     video = node("icon", rect((-96, 0), (52, 52)), [image("video", aspect=True)])
     buttons = node("buttons", rect((0, 90), (600, 100), (0.5, 0)), [], [
-        button("coolButton", "Cool", (-150, 0), (260, 96), "button_blue", active=False),
-        button("moreButton", "More", (150, 0), (260, 96), "button_green", active=False),
-        button("doubleButton", "  x2", (150, 0), (260, 96), "button_orange", active=False,
+        text_button("coolButton", "Cool", (-150, 0), (260, 96), "button_blue", active=False),
+        text_button("moreButton", "More", (150, 0), (260, 96), "button_green", active=False),
+        text_button("doubleButton", "  x2", (150, 0), (260, 96), "button_orange", active=False,
                extra=[{"type": "AdsButton", "placement": 1, "rvSouce": 0}], children=[video]),
-        button("longCoolButton", "Cool", (0, 0), (420, 96), "button_green", active=False)])
+        text_button("longCoolButton", "Cool", (0, 0), (420, 96), "button_green", active=False)])
     return popup_root("UIRaffleEarnPopup", "UIRaffleEarnPopup", fields, (640, 720), [
         ribbon("Tickets Earned"),
         node("glow", rect((0, 60), (520, 520)), [image("glow", "#FFC94DAA")]),
@@ -83,13 +81,13 @@ def buy_page():
                    "raffleWinText": c + "prize/raffleWinText", "raffleBuyDescText": c + "raffleBuyDescText",
                    "raffleBuyCountText": c + "counter/raffleBuyCountText", "raffleCardImage": c + "raffleCardImage"})
     step = lambda name, sign, x: node(name, rect((x, 0), (96, 96)),
-                                      [image("step_on", raycast=True, atlas=RAFFLE), {"type": "Button", "interactable": True}],
+                                      [image("step_on", raycast=True, atlas=RAFFLE), button()],
                                       [label("sign", sign, 56)])
     price = node("price", rect((0, 0), (260, 60)), [], [
         node("coin", rect((-60, 0), (54, 54)), [image("coin", aspect=True)]),
         label("coinText", "0", 40, rect((30, 0), (140, 60)), align="MiddleLeft")])
     buy = node("buyButton", rect((0, 110), (400, 104), (0.5, 0)),
-               [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
+               [image("button_green", sliced=True, raycast=True), button()],
                [label("buyLabel", "BUY", 28, rect((0, 36), (200, 30)), color="#E9FFE0"), price])
     buy["children"][1]["rect"]["anchoredPosition"] = [0, -10]
     return {"name": "UIRaffleBuy", "rect": stretch(),
@@ -155,7 +153,7 @@ def raffle_cell():
                     label("timeText", "--", 30, rect((20, 0), (240, 46)), align="MiddleLeft")]),
                 node("glow", rect((-136, -58), (300, 150), (1, 0.5)), [image("glow", "#FFE27ACC")]),
                 node("button", rect((-136, -58), (236, 84), (1, 0.5)),
-                     [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}], [
+                     [image("button_green", sliced=True, raycast=True), button()], [
                          label("buttonText", "Enter Tickets", 28),
                          node("freeImage", rect((-10, 4), (92, 42), (1, 1)), [image("badge_free", aspect=True)])]),
             ]}
@@ -172,10 +170,11 @@ def winner_popup():
               "continueObject": m + "buttons/continueObject", "gotitObject": m + "buttons/gotitObject"}
     holder = lambda name, x, width, child: node(name, rect((x, 0), (width, 96)), [], [child], active=False)
     buttons = node("buttons", rect((0, 80), (600, 100), (0.5, 0)), [], [
-        holder("playAgainObject", -150, 260, button("playAgainButton", "Play again", (0, 0), (260, 96), "button_blue", font=34)),
-        holder("okObject", 150, 260, button("okButton", "OK", (0, 0), (260, 96), "button_green")),
-        holder("continueObject", 0, 420, button("coutinueButton", "Continue", (0, 0), (420, 96), "button_green")),
-        holder("gotitObject", 0, 420, button("gotitButton", "Got it", (0, 0), (420, 96), "button_orange"))])
+        holder("playAgainObject", -150, 260,
+               text_button("playAgainButton", "Play again", (0, 0), (260, 96), "button_blue", font=34)),
+        holder("okObject", 150, 260, text_button("okButton", "OK", (0, 0), (260, 96), "button_green")),
+        holder("continueObject", 0, 420, text_button("coutinueButton", "Continue", (0, 0), (420, 96), "button_green")),
+        holder("gotitObject", 0, 420, text_button("gotitButton", "Got it", (0, 0), (420, 96), "button_orange"))])
     return popup_root("UIRaffleWinner", "UIRaffleWinner", fields, (640, 820), [
         ribbon("Hourly Raffle", 560),
         label("headline", "The winner is", 32, rect((0, -130), (560, 50), (0.5, 1)), bold=False, color="#E6DDFF"),
@@ -216,7 +215,7 @@ def wheel_popup():
         label("descText", "Spin to win free tickets!", 32, rect((0, -130), (600, 50), (0.5, 1)), bold=False,
               color="#E6DDFF"),
         node("wheelFrame", rect((0, 20), (604, 604)), [], [wheel]),
-        button("spinButton", "SPIN", (0, 100), (360, 104), "button_green", anchor=(0.5, 0), font=44)])
+        text_button("spinButton", "SPIN", (0, 100), (360, 104), "button_green", anchor=(0.5, 0), font=44)])
 
 
 def wheel_item():
