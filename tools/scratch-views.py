@@ -8,7 +8,7 @@ the cover scene and the cells share one unit. Run from anywhere; only files whos
 from functools import partial
 
 import viewkit
-from viewkit import UI, WHITE, image, node, rect, text, write
+from viewkit import UI, WHITE, image, node, rect, sprite_button, text, write
 
 INK = "#3B1F7A"
 GOLD = "#FFD54A"
@@ -128,12 +128,9 @@ def prepare():
 
 
 def video_button(name, value, sprite, source):
-    return node(name, rect((0, -30), (360, 96)),
-                [image(sprite, sliced=True, raycast=True), {"type": "Button", "interactable": True},
-                 {"type": "AdsButton", "placement": 1, "rvSouce": source}], [
-        picture("video", "video", (-128, 2), 62),
-        node("Text", rect((30, 0), (260, 80)), [text(value, 36)]),
-    ])
+    return sprite_button(name, value, rect((0, -30), (360, 96)), sprite, 36,
+                         extra=[{"type": "AdsButton", "placement": 1, "rvSouce": source}],
+                         children=[picture("video", "video", (-128, 2), 62)], caption_rect=rect((30, 0), (260, 80)))
 
 
 def rv_panel():
@@ -143,9 +140,7 @@ def rv_panel():
         label("title", "Video card", 40, (0, 120), (420, 56), color=INK),
         label("description", "Watch a video to scratch this card", 26, (0, 74), (420, 44), color=INK),
         video_button("rvCardButton", "Watch", "button_green", 1),
-        node("buttonDiscard", rect((0, -120), (200, 56)),
-             [image("button_grey", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
-             [node("Text", stretch(), [text("Discard", 28)])]),
+        sprite_button("buttonDiscard", "Discard", rect((0, -120), (200, 56)), "button_grey", 28, caption_rect=stretch()),
     ], active=False)
     egg = node("easterEgg", box, [image("panel", sliced=True)], [
         picture("gift", "gift_box", (-130, 112), 84),
@@ -217,9 +212,7 @@ def tutorial_gold():
         picture("cash", "cash_stack", (0, 120), 240),
         label("description", "The cash you win is yours. Collect it and cash it out to your wallet!", 32,
               (0, -110), (540, 120), color=INK),
-        node("buttonClose", rect((0, -280), (360, 96)),
-             [image("button_green", sliced=True, raycast=True), {"type": "Button", "interactable": True}],
-             [node("Text", stretch(), [text("Got it!", 40)])]),
+        sprite_button("buttonClose", "Got it!", rect((0, -280), (360, 96)), font=40, caption_rect=stretch()),
     ], {"buttonClose": "main/buttonClose"})
 
 

@@ -7,7 +7,7 @@ Run from anywhere; only files whose text changes are touched.
 from functools import partial
 
 import viewkit
-from viewkit import UI, button, image, label, node, rect, write
+from viewkit import UI, button, image, label, node, rect, sprite_button, write
 
 TASKS = "Textures/_Atlas/Tasks/"
 INK = "#2B1B5A"
@@ -19,9 +19,8 @@ NORMAL, BOLD = 0, 1
 stretch = partial(viewkit.stretch, whole=True)
 
 
-def green_button(name, value, pos, size=(400, 100), sprite="button_green", anchor=(0.5, 0)):
-    return node(name, rect(pos, size, anchor), [image(sprite, sliced=True, raycast=True), button()],
-                [label("Text", value, 38, stretch())])
+def text_button(name, value, r, sprite, font, caption="Text", active=True):
+    return sprite_button(name, value, r, sprite, font, active=active, caption=caption, caption_rect=stretch())
 
 
 def dim():
@@ -87,8 +86,8 @@ def checkin_popup():
               color="#6B5AA0", bold=False),
         node("tiles", rect((0, -165), (620, 480), (0.5, 1), pivot=(0.5, 1)), [], tiles),
         node("checkInItemDay7", rect((0, 240), (600, 200), (0.5, 0)), template="Prefabs/UI/UICheckInItemDay7"),
-        node("claimButton", rect((0, 70), (420, 110), (0.5, 0)), [image("button_green", sliced=True, raycast=True), button()],
-             [label("buttonText", "Come Back Tomorrow", 40, stretch())]),
+        text_button("claimButton", "Come Back Tomorrow", rect((0, 70), (420, 110), (0.5, 0)), "button_green", 40,
+                    caption="buttonText"),
     ])
     return popup_root("UICheckInPopup", {"claimButton": "main/claimButton", "checkInItems": paths,
                                          "checkInItemDay7": "main/checkInItemDay7",
@@ -134,8 +133,7 @@ def task_item():
                        "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
                        "childForceExpandHeight": False}]),
                 label("textCash", "$1", 40, rect((-95, 36), (150, 50), (1, 0.5)), color="#E8890C"),
-                node("goButton", rect((-95, -32), (150, 66), (1, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
-                     [label("Text", "GO", 32, stretch())]),
+                text_button("goButton", "GO", rect((-95, -32), (150, 66), (1, 0.5)), "button_orange", 32),
                 node("finishMark", rect((-95, 30), (84, 84), (1, 0.5)), [image("tick")], active=False),
             ]}
 
@@ -156,8 +154,8 @@ def ui_task():
                   stretch(), color="#7C6FA8", bold=False)]),
         node("finishedGroup", rect((90, -60), (400, 40), (0.5, 0.5)), [], [
             label("Text", "All challenges achieved!", 26, stretch(), color="#17994A")], active=False),
-        node("jackpotButton", rect((90, -120), (340, 84), (0.5, 0.5)), [image("button_orange", sliced=True, raycast=True), button()],
-             [label("Text", "Claim Jackpot", 34, stretch())], active=False),
+        text_button("jackpotButton", "Claim Jackpot", rect((90, -120), (340, 84), (0.5, 0.5)), "button_orange", 34,
+                    active=False),
         node("tipButton", rect((-44, -44), (60, 60), (1, 1)), [image("info", raycast=True), button()]),
     ])
     rows = node("itemContainer", rect((0, -528), (680, 720), (0.5, 1), pivot=(0.5, 1)),
@@ -194,8 +192,7 @@ def finish_popup():
         node("glow", rect((0, 60), (420, 420)), [image("rays", "#FFC21A88")]),
         node("trophy", rect((0, 70), (240, 240)), [image("jackpot_chest", atlas=TASKS)]),
         label("textDescription", "More than $1000 rewards to win", 32, rect((0, -120), (520, 90)), color=INK),
-        node("receiveButton", rect((0, 70), (380, 100), (0.5, 0)), [image("button_green", sliced=True, raycast=True), button()],
-             [label("Text", "Spin the wheel", 36, stretch())]),
+        text_button("receiveButton", "Spin the wheel", rect((0, 70), (380, 100), (0.5, 0)), "button_green", 36),
     ])
     return popup_root("UITaskFinishPopup", {"textDescription": "main/textDescription",
                                             "receiveButton": "main/receiveButton",
