@@ -336,11 +336,6 @@ def cell(name, height, view, children):
             "children": children}
 
 
-def status(value, color, y=0):
-    return label("status", value, 26, rect((-30, y), (260, 40), (1, 0.5), pivot=(1, 0.5)), color=color,
-                 align="MiddleRight")
-
-
 def small_button(name, value, sprite, y=-30):
     return action_button(name, value, rect((-30, y), (190, 60), (1, 0.5), pivot=(1, 0.5)), sprite, 26)
 
