@@ -11,7 +11,6 @@
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
 #include "client/ui/UIBase.h"
-#include "engine/async/TaskScope.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/ServerProcess.h"
 #include "tests/e2e/support/TestClock.h"
@@ -21,21 +20,6 @@ namespace {
 
 constexpr const char* kCheckIn = "Canvas_Popup/UICheckInPopup";
 constexpr const char* kRewardPopup = "Canvas_Popup/UIRewardPopup";
-
-engine::Task<void> KeepInfo(engine::Task<protocol::ServerResponse<LoginProtocol::InfoResponse>> task,
-                            std::optional<LoginProtocol::InfoResponse>* out) {
-    *out = (co_await std::move(task)).data;
-}
-
-LoginProtocol::InfoResponse ServerInfo(GameClient& client) {
-    engine::TaskScope scope;
-    std::optional<LoginProtocol::InfoResponse> info;
-    engine::Spawn(scope, KeepInfo(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
-                                      "/v1/info", LoginProtocol::InfoRequest{}, false),
-                                  &info));
-    if (!client.PumpUntil([&] { return info.has_value(); })) throw std::runtime_error("no answer in time");
-    return *info;
-}
 
 TEST(CheckInE2E, ANewPlayerClaimsDayOneFromThePopupAfterLoginAndTheTopBarShowsTheHundredTokens) {
     ServerProcess server;
@@ -66,7 +50,7 @@ TEST(CheckInE2E, ANewPlayerClaimsDayOneFromThePopupAfterLoginAndTheTopBarShowsTh
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kRewardPopup) == nullptr; }));
     client.Pump(180);
 
-    const LoginProtocol::InfoResponse held = ServerInfo(client);
+    const LoginProtocol::InfoResponse held = client.ServerInfo();
     EXPECT_EQ(held.user_info.coins, before + 100);
     EXPECT_EQ(held.sign_info.can_sign, 0);
     EXPECT_EQ(held.sign_info.already_sign_day, 1);

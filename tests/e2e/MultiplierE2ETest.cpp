@@ -10,7 +10,6 @@
 #include "client/scratch/ScratchProtocol.h"
 #include "client/state/LocalStorage.h"
 #include "client/state/PlayerData.h"
-#include "engine/async/TaskScope.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/ServerProcess.h"
 #include "tests/e2e/support/TestClock.h"
@@ -22,25 +21,9 @@ using ScratchProtocol::CardInfo;
 using ScratchProtocol::ScratchRequest;
 using ScratchProtocol::ScratchResponse;
 
-template <typename T>
-engine::Task<void> Store(engine::Task<T> task, std::optional<T>* out) {
-    *out = co_await std::move(task);
-}
-
-/// Runs `task` on the client's loop until it ends.
-template <typename T>
-T Await(GameClient& client, engine::Task<T> task) {
-    engine::TaskScope scope;
-    std::optional<T> result;
-    engine::Spawn(scope, Store(std::move(task), &result));
-    if (!client.PumpUntil([&] { return result.has_value(); })) throw std::runtime_error("no answer in time");
-    return std::move(*result);
-}
-
 ScratchResponse Scratch(GameClient& client, E_ScratchDataUpdateMode mode) {
-    auto envelope =
-        Await(client, ServerManager::PostDataAsync<ScratchResponse>(
-                          "/v1/scratch/action", ScratchRequest{static_cast<int32_t>(mode), 0}, false));
+    auto envelope = client.Await(ServerManager::PostDataAsync<ScratchResponse>(
+        "/v1/scratch/action", ScratchRequest{static_cast<int32_t>(mode), 0}, false));
     if (envelope.code != 0) throw std::runtime_error("scratch refused: " + envelope.msg);
     return envelope.data;
 }
@@ -75,9 +58,8 @@ TEST(MultiplierE2E, TheReelStopsOnTheServersPickAndClosingRaisesTheShownCashByTh
     PlayerData::Instance().ViewCash() = PlayerData::Instance().Cash().Value() - cardCash;
     const float shownBefore = PlayerData::Instance().ViewCash().Value();
 
-    engine::Handle<UIRewardPopup> popup =
-        Await(client, UIRewardPopup::Show(std::vector<RewardItem>{{cardCash, E_RewardType::Cash}},
-                                          E_InterSource::cardReward, false));
+    engine::Handle<UIRewardPopup> popup = client.Await(UIRewardPopup::Show(
+        std::vector<RewardItem>{{cardCash, E_RewardType::Cash}}, E_InterSource::cardReward, false));
     client.Pump(kPopupOpeningFrames + 30);
     RewardMultiple* reel = popup.Get()->mutiple.Get();
     ASSERT_NE(reel, nullptr);

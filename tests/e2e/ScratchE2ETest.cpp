@@ -13,7 +13,6 @@
 #include "client/state/PlayerData.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/main/UIMainPage.h"
-#include "engine/async/TaskScope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/support/GameClient.h"
@@ -25,21 +24,6 @@ namespace {
 
 constexpr const char* kScratchRewardPopup = "Canvas_Popup/UIRewardPopup";
 constexpr const char* kScratchTutorial = "Canvas_Popup/UITutorialScratch";
-
-template <typename T>
-engine::Task<void> KeepScratchAnswer(engine::Task<T> task, std::optional<T>* out) {
-    *out = co_await std::move(task);
-}
-
-LoginProtocol::UserInfo ServerBalancesNow(GameClient& client) {
-    engine::TaskScope scope;
-    std::optional<protocol::ServerResponse<LoginProtocol::InfoResponse>> answer;
-    engine::Spawn(scope, KeepScratchAnswer(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
-                                               "/v1/info", LoginProtocol::InfoRequest{}, false),
-                                           &answer));
-    if (!client.PumpUntil([&] { return answer.has_value(); })) throw std::runtime_error("no answer in time");
-    return answer->data.user_info;
-}
 
 ScratcherMask* CurrentCover(const UIScratcher& tab) {
     ScratcherMaskController* controller = tab.maskController.Get();
@@ -97,7 +81,7 @@ TEST(ScratchE2E, AScratchedCardOpensTheRewardPopupAndTheTopBarShowsTheServersBal
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kScratchRewardPopup) == nullptr; }, 60));
     client.Pump(180);
 
-    const LoginProtocol::UserInfo held = ServerBalancesNow(client);
+    const LoginProtocol::UserInfo held = client.ServerInfo().user_info;
     EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), held.coins);
     EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
     EXPECT_GT(held.cash + static_cast<float>(held.coins), 0.0f) << "the card paid something";

@@ -15,7 +15,6 @@
 #include "client/state/PlayerData.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/main/UIMainPage.h"
-#include "engine/async/TaskScope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -28,22 +27,6 @@ namespace {
 
 constexpr const char* kSpinTab = "Canvas_Default/UIMainPage";
 constexpr const char* kRewardPopup = "Canvas_Popup/UIRewardPopup";
-
-template <typename T>
-engine::Task<void> KeepAnswer(engine::Task<T> task, std::optional<T>* out) {
-    *out = co_await std::move(task);
-}
-
-// The player's balances as the server holds them now.
-LoginProtocol::UserInfo ServerBalances(GameClient& client) {
-    engine::TaskScope scope;
-    std::optional<protocol::ServerResponse<LoginProtocol::InfoResponse>> answer;
-    engine::Spawn(scope, KeepAnswer(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
-                                        "/v1/info", LoginProtocol::InfoRequest{}, false),
-                                    &answer));
-    if (!client.PumpUntil([&] { return answer.has_value(); })) throw std::runtime_error("no answer in time");
-    return answer->data.user_info;
-}
 
 // The slot whose span holds the pointer at the top, from the wheel's rest angle.
 int SlotUnderPointer(const UISpinWheel& wheel) {
@@ -122,7 +105,7 @@ TEST(SpinE2E, ANewPlayersFreeSpinRestsInTheAnsweredSlotAndTheTopBarShowsTheServe
     ASSERT_TRUE(TakePopupsUntilThePageIsBack(client));
     client.Pump(180);
 
-    const LoginProtocol::UserInfo held = ServerBalances(client);
+    const LoginProtocol::UserInfo held = client.ServerInfo().user_info;
     EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), held.coins);
     EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
     EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),

@@ -15,7 +15,6 @@
 #include "client/tasks/UITask.h"
 #include "client/ui/UIBase.h"
 #include "client/ui/UIManager.h"
-#include "engine/async/TaskScope.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/support/GameClient.h"
 #include "tests/e2e/support/ServerProcess.h"
@@ -28,20 +27,6 @@ constexpr const char* kCheckInPopup = "Canvas_Popup/UICheckInPopup";
 constexpr const char* kPrizePopup = "Canvas_Popup/UIRewardPopup";
 constexpr const char* kNoticePopup = "Canvas_Popup/UITaskFinishPopup";
 constexpr const char* kWheelPopup = "Canvas_Popup/UICommonSpinPopup";
-
-template <typename T>
-engine::Task<void> KeepResult(engine::Task<T> task, std::optional<T>* out) {
-    *out = co_await std::move(task);
-}
-
-template <typename T>
-T Wait(GameClient& client, engine::Task<T> task) {
-    engine::TaskScope scope;
-    std::optional<T> result;
-    engine::Spawn(scope, KeepResult(std::move(task), &result));
-    if (!client.PumpUntil([&] { return result.has_value(); })) throw std::runtime_error("no answer in time");
-    return std::move(*result);
-}
 
 void TakePrize(GameClient& client) {
     ASSERT_TRUE(client.PumpUntil([] { return GameClient::FindActive(kPrizePopup) != nullptr; }));
@@ -65,7 +50,7 @@ TEST(TaskE2E, FiveHourlyTicketsFinishTheFirstRaffleLevelWhoseFreeWheelPaysWhatTh
     TakePrize(client);
     client.Pump(120);
 
-    std::optional<RaffleBuyResponse> bought = Wait(client, RaffleServerManager::OnBuyRaffle(1, 1, 5, true));
+    std::optional<RaffleBuyResponse> bought = client.Await(RaffleServerManager::OnBuyRaffle(1, 1, 5, true));
     ASSERT_TRUE(bought.has_value());
     ASSERT_TRUE(bought->task_reward.has_value());
     PlayerData::Instance().Coin() = bought->current_coins;
@@ -90,9 +75,7 @@ TEST(TaskE2E, FiveHourlyTicketsFinishTheFirstRaffleLevelWhoseFreeWheelPaysWhatTh
     TakePrize(client);
     client.Pump(180);
 
-    const auto held = Wait(client, ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
-                                       "/v1/info", LoginProtocol::InfoRequest{}, false))
-                          .data.user_info;
+    const auto held = client.ServerInfo().user_info;
     EXPECT_EQ(PlayerData::Instance().ViewCoin().Value(), held.coins);
     EXPECT_NEAR(PlayerData::Instance().ViewCash().Value(), held.cash, 0.001f);
     EXPECT_EQ(GameClient::TextOf("Canvas_Default/UIMainPage", "textCoin"),
@@ -109,7 +92,7 @@ TEST(TaskE2E, FiveHourlyTicketsFinishTheFirstRaffleLevelWhoseFreeWheelPaysWhatTh
     // A few more plays counted locally, so the list shows rows in different states.
     TaskController::Instance()->AddTaskProgress(E_TaskType::Scratch, 3);
     TaskController::Instance()->AddTaskProgress(E_TaskType::LuckySpin, 2);
-    engine::Handle<UITask> list = Wait(client, UIManager::OpenUIAsync<UITask>());
+    engine::Handle<UITask> list = client.Await(UIManager::OpenUIAsync<UITask>());
     client.Pump(30);
     ASSERT_NE(list.Get(), nullptr);
     ASSERT_EQ(list.Get()->Rows().size(), 4u);

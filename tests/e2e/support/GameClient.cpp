@@ -188,6 +188,12 @@ std::string GameClient::TextOf(std::string_view rootPath, std::string_view name)
     return text != nullptr ? text->GetText() : std::string();
 }
 
+LoginProtocol::InfoResponse GameClient::ServerInfo() {
+    return Await(ServerManager::PostDataAsync<LoginProtocol::InfoResponse>(
+                     "/v1/info", LoginProtocol::InfoRequest{}, false))
+        .data;
+}
+
 std::vector<std::string> GameClient::LogLines() const {
     return NonEmptyLines(m_Data.Path() / "outLog.txt");
 }

@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/Settings.h"
+#include "client/net/LoginProtocol.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskScope.h"
 #include "engine/scene/GameObject.h"
 #include "tests/e2e/support/ServerProcess.h"
 #include "tests/support/HeadlessLoop.h"
@@ -58,6 +64,12 @@ public:
                    double frameSeconds = engine::testing::HeadlessLoop::kFrame);
     /// `frames` such steps, whatever happens.
     void Pump(int frames, double frameSeconds = engine::testing::HeadlessLoop::kFrame);
+    /// Runs `task` on the client's loop, pumping until it ends; its result (its exception rethrown).
+    /// Throws std::runtime_error when it has not ended in 30 s of real time.
+    template <typename T>
+    T Await(engine::Task<T> task);
+    /// The "/v1/info" answer as the server holds it now, asked through the client's own channel.
+    LoginProtocol::InfoResponse ServerInfo();
 
     /// The first loaded scene's name.
     static std::string SceneName();
@@ -102,6 +114,22 @@ private:
     std::unique_ptr<engine::testing::TestHost> m_Host;
     std::unique_ptr<engine::Addressables> m_Addressables;
 };
+
+namespace detail {
+template <typename T>
+engine::Task<void> StoreResult(engine::Task<T> task, std::optional<T>* out) {
+    *out = co_await std::move(task);
+}
+}  // namespace detail
+
+template <typename T>
+T GameClient::Await(engine::Task<T> task) {
+    engine::TaskScope scope;
+    std::optional<T> result;
+    engine::Spawn(scope, detail::StoreResult(std::move(task), &result));
+    if (!PumpUntil([&] { return result.has_value(); })) throw std::runtime_error("no answer in time");
+    return std::move(*result);
+}
 
 /// Options pointing at `server` for both the game server and the time service.
 ClientOptions OptionsFor(const ServerProcess& server);
