@@ -125,6 +125,9 @@ engine::Task<std::string> ServerManager::PostDataAsync(std::string api, nlohmann
 }
 
 std::optional<std::int64_t> ServerManager::StaleTimeRefusal(const std::string& text) {
+    // Every answer passes here and is parsed again by its reader: only one that holds the code's digits
+    // (as the integer code must) is parsed now.
+    if (text.find(std::to_string(protocol::kCodeStaleTime)) == std::string::npos) return std::nullopt;
     nlohmann::ordered_json json;
     try {
         json = protocol::ParseJsonText(text);
